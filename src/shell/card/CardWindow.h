@@ -1,0 +1,190 @@
+#pragma once
+
+// A card window: one record of one archive at a time, with the position label, the four arrows,
+// New, Duplicate, Save, the Enter chain, input filters, the focus highlight and the hint line.
+//
+// How a card configures it, all in its constructor:
+//   1. Pass a Config: the record layout, the archive file, the caption, the help page; then, if
+//      they differ from the usual, the kind of the archive-access message per operation
+//      (accessKinds) and the text shown after saving a new card (insertedMessage).
+//   2. Add commands in toolbar order: addCommand(CardCommand::Nuovo), ... (Nuovo, Duplica, Salva,
+//      Guida and Esci are wired here; any other command is disabled until given an action).
+//      Leave out Duplica for a card without Duplicate. setHint() replaces any control's hint
+//      (the arrows' too, found by their names cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo).
+//   3. Lay out the fields in framed sections: addSection(title, row, column)->row().edit(...).
+//      Each edit/combo/check box is bound to its record field (the objectName is "txt"/"chk" +
+//      field name, the maximum length the field's capacity) with its FieldOptions: key rule,
+//      text rules, default, Duplicate/New behaviour. Hidden fields: addHiddenField().
+//      Controls built elsewhere are bound with bindField().
+//   4. Mandatory fields in check order: addMandatory(field, warning).
+//   5. finishCard(): tab order and Enter chain (binding order; setEnterTarget() for exceptions),
+//      focus frames, hint line.
+// Hooks (all optional): clearCard (New's emptying), newCard (New), cardShown (each show from the
+// menu), prepareSave (before the mandatory checks), validateSave (after them; false stops the
+// save), completeRecord (fields composed from others), afterLoad, afterDuplicate, archivePath.
+// Archive work of a card's own (a quote's numbering) goes through runArchiveAction().
+//
+// The window keeps the bytes of the record it last read or wrote: saving over a record that
+// another workstation changed meanwhile asks before overwriting.
+
+#include "CardBindings.h"
+#include "CardMessages.h"
+#include "CardTypes.h"
+#include "core/Archive.h"
+#include "core/Record.h"
+#include "shell/AreaWindow.h"
+#include "shell/Help.h"
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+class CardSection;
+class EnterChain;
+class FocusHighlighter;
+class HintLine;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+enum class CardCommand { Nuovo, Duplica, Salva, Trova, Stampa, Anteprima, PDF, Esporta, File, Guida, Esci };
+
+struct CommandSpec
+{
+    QString name; // objectName
+    QString icon; // freedesktop theme name
+    QString word;
+    QString hint;
+};
+
+class CardWindow : public AreaWindow
+{
+    Q_OBJECT
+public:
+    struct Config
+    {
+        Config(const RecordLayout &recordLayout, const QString &archiveFile, const QString &windowCaption,
+               HelpPage page)
+            : layout(&recordLayout), fileName(archiveFile), caption(windowCaption), helpPage(page)
+        {
+        }
+
+        const RecordLayout *layout;
+        QString fileName; // in the program folder, unless the card overrides archivePath()
+        QString caption;
+        HelpPage helpPage;
+        AccessMessageKinds accessKinds;
+        QString insertedMessage = CardMessages::inserted();
+    };
+
+    explicit CardWindow(const Config &config, QWidget *parent = nullptr);
+    ~CardWindow() override;
+
+    const RecordLayout &recordLayout() const { return *m_config.layout; }
+    virtual QString archivePath() const;
+    QLabel *positionLabel() const { return m_position; }
+    QLabel *hintLabel() const { return m_hint; }
+    QWidget *control(int field) const { return m_bindings.widget(field); }
+    template <class T> T *control(int field) const { return qobject_cast<T *>(control(field)); }
+    QWidget *firstField() const;
+    FocusHighlighter *focusHighlighter() const { return m_highlighter; }
+
+    // Shows a record that another window read (search, lists) at its position.
+    void loadRecord(qint64 position, const QByteArray &bytes);
+
+    static CommandSpec standardCommand(CardCommand command);
+
+public Q_SLOTS:
+    void cmdNuovoClick();
+    void cmdDuplicaClick();
+    void cmdSalvaClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+
+protected:
+    // Building (see the top of this file).
+    QToolButton *addCommand(CardCommand command);
+    QToolButton *addCommand(const CommandSpec &spec, std::function<void()> action = {});
+    void addCommandSeparator();
+    CardSection *addSection(const QString &title, int row, int column, int rowSpan = 1, int columnSpan = 1);
+    QGridLayout *contentGrid() const { return m_contentGrid; }
+    QWidget *content() const { return m_content; }
+    // The commands, fields and arrows; a card with another face (a start panel) hides it and
+    // shows its own panel, added with addPanel() above the hint line.
+    QWidget *cardPanel() const { return m_cardPanel; }
+    void addPanel(QWidget *panel);
+    void bindField(int field, QWidget *control, const FieldOptions &options = {});
+    QLabel *addHiddenField(int field, const QString &objectName = {}, const FieldOptions &options = {});
+    void addMandatory(int field, const QString &warning);
+    void setHint(QWidget *control, const QString &hint);
+    void setEnterTarget(QWidget *from, QWidget *to);
+    void setFirstField(QWidget *field) { m_firstField = field; }
+    void finishCard();
+
+    // Hooks.
+    virtual void clearCard();
+    virtual void newCard() { clearCard(); }
+    virtual void cardShown() { clearCard(); }
+    virtual void prepareSave() {}
+    virtual bool validateSave() { return true; }
+    virtual void completeRecord(Record &) {}
+    virtual void afterLoad() {}
+    virtual void afterDuplicate() {}
+
+    // For hooks and card commands that work on the archive.
+    Archive archive() const { return Archive(archivePath(), recordLayout().recordSize()); }
+    // Runs one archive action; any failure shows the archive-access message of the operation's
+    // kind and returns false.
+    bool runArchiveAction(CardOp op, const std::function<void()> &action);
+    void showArchiveAccessMessage(CardOp op);
+    void notify(MessageKind kind, const QString &text);
+    const Record &buffer() const { return m_buffer; }
+
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend class CardSection;
+    struct Mandatory
+    {
+        int field;
+        QString warning;
+    };
+
+    void buildChrome();
+    QToolButton *addArrow(const CommandSpec &spec, void (CardWindow::*slot)());
+    void setPosition(std::optional<qint64> position);
+    std::optional<qint64> shownPosition(bool *valid) const;
+    bool checkMandatory();
+    void loadInto(const Archive::Loaded &loaded);
+    void forgetLoaded();
+    void navigateTo(CardOp op, const std::function<std::optional<Archive::Loaded>(const Archive &)> &read,
+                    bool complainWhenMissing);
+
+    Config m_config;
+    CardBindings m_bindings;
+    Record m_buffer;
+    QList<Mandatory> m_mandatory;
+    QWidget *m_firstField = nullptr;
+    // The record as last read or written, to notice another workstation's change before a save.
+    std::optional<qint64> m_loadedPosition;
+    QByteArray m_loadedBytes;
+
+    QVBoxLayout *m_outer = nullptr;
+    QWidget *m_cardPanel = nullptr;
+    QWidget *m_content = nullptr;
+    QGridLayout *m_contentGrid = nullptr;
+    QHBoxLayout *m_commandLayout = nullptr;
+    QHBoxLayout *m_navLayout = nullptr;
+    QLabel *m_position = nullptr;
+    QLabel *m_hint = nullptr;
+    HintLine *m_hintLine = nullptr;
+    FocusHighlighter *m_highlighter = nullptr;
+    EnterChain *m_enterChain = nullptr;
+    bool m_finished = false;
+};
