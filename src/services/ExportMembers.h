@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ExportTable.h"
+#include "shell/Help.h"
+
+#include <QString>
+
+class Archive;
+class RecordLayout;
+
+// One member of the export family: what its window and its file are called and which columns it
+// shows. The archives' members read every record; the deadline lists fill their own rows.
+struct ExportMember
+{
+    QString objectName; // TfrmExp...
+    QString caption;
+    QString fileName; // in the program folder
+    QString sheetName;
+    HelpPage helpPage;
+    const RecordLayout *layout;
+    QList<ExportTable::Column> columns;
+};
+
+namespace ExportMembers {
+
+// The member of an archive kind: "customers", "suppliers", "items", "quotes", "deadlines";
+// nullptr for any other name.
+const ExportMember *forKind(const QString &kindName);
+QStringList kindNames();
+
+// The 19 columns of the deadline archive; the calendar lists add their sort key as a 20th.
+QList<ExportTable::Column> deadlineColumns();
+
+// Every record of the archive in file order, numbered from 1. Throws ArchiveError.
+ExportTable readArchive(const ExportMember &member, const Archive &archive);
+
+} // namespace ExportMembers
+
+namespace ExportMembers {
+
+// Writes the table to `path` through a temporary file in the same folder, renamed over the old
+// file only once everything was written: a failure leaves the previous file as it was.
+bool saveFile(const ExportTable &table, const QString &sheetName, const QString &path,
+              const std::function<void(qint64)> &progress = {});
+
+} // namespace ExportMembers
