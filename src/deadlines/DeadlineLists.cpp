@@ -169,8 +169,11 @@ Rows build(List list, const QDate &date, const QList<YearFile> &sources)
                 }
                 return true;
             });
-        } catch (const ArchiveError &) {
-            // What was read stays listed; the other files are still read.
+        } catch (const ArchiveError &e) {
+            // What was read stays listed and the other files are still read, but the list says
+            // it is incomplete.
+            if (rows.error.isEmpty())
+                rows.error = e.detail();
         }
     }
 
@@ -206,6 +209,29 @@ bool anyImminent(const QDate &today, const QList<YearFile> &sources)
         }
     }
     return found;
+}
+
+ImminentCheck checkImminent(const QDate &today, const QList<YearFile> &sources)
+{
+    ImminentCheck check;
+    for (const YearFile &file : sources) {
+        if (!file.create && !QFileInfo(file.path).isFile())
+            continue;
+        try {
+            Archive(file.path, layout().recordSize()).scan([&](qint64, const char *record) {
+                const std::optional<bool> imminent = isImminent(record, today);
+                if (!imminent)
+                    ++check.damaged;
+                else if (*imminent)
+                    ++check.count;
+                return true;
+            });
+        } catch (const ArchiveError &e) {
+            if (check.error.isEmpty())
+                check.error = e.detail();
+        }
+    }
+    return check;
 }
 
 } // namespace DeadlineLists

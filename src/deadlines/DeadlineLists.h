@@ -41,11 +41,24 @@ struct Rows
 {
     ExportTable table;
     QList<int> years; // of each row, in the table's order
+    QString error;    // why a file could not be read whole; empty when the list is complete
 };
 // The kept records of the files in file order, numbered from 1 as they are read, then ordered by
 // year and key, equal keys staying in file order. A file that cannot be read adds what it gave.
 Rows build(List list, const QDate &date, const QList<YearFile> &files);
 // Whether any record of the files is imminent on `today`.
 bool anyImminent(const QDate &today, const QList<YearFile> &files);
+
+// The imminent records of the files counted whole: how many are imminent, how many could not be
+// judged (a date or notice that does not read), and why a file could not be read, if one could not
+// (then `count` is only a lower bound and must not be shown as complete).
+struct ImminentCheck
+{
+    int count = 0;
+    int damaged = 0;
+    QString error;
+    bool complete() const { return error.isEmpty(); }
+};
+ImminentCheck checkImminent(const QDate &today, const QList<YearFile> &files);
 
 } // namespace DeadlineLists
