@@ -156,7 +156,7 @@ QList<YearFile> files(List list, const QDate &date, const QString &folder)
 
 Rows build(List list, const QDate &date, const QList<YearFile> &sources)
 {
-    Rows rows{ExportTable(layout(), member(list).columns), {}};
+    Rows rows{ExportTable(layout(), member(list).columns), {}, {}};
     qint64 number = 0;
     for (const YearFile &file : sources) {
         if (!file.create && !QFileInfo(file.path).isFile())
