@@ -51,8 +51,7 @@ for f in "$app_id.desktop.in" "$app_id.metainfo.xml" "${icon_files[@]/#/icons/hi
     [ -f "$pieces/$f" ] || fail "$pieces/$f is not built; nothing was installed"
 done
 
-mkdir -p -- "$dir"
-dir=$(cd -- "$dir" && pwd)
+dir=$(realpath -ms -- "$dir")
 for name in "${program_files[@]}"; do
     target=$dir/$name
     if [ -L "$target" ] || { [ -e "$target" ] && [ ! -f "$target" ]; }; then
@@ -63,6 +62,26 @@ done
 tmp=""
 tmpdir=$(mktemp -d)
 trap 'rm -rf -- "$tmpdir"; [ -z "$tmp" ] || rm -f -- "$tmp"' EXIT
+
+# Exec: the absolute path, quoted, with the characters special inside quotes escaped, then the
+# desktop file's own escapes (backslash, percent). Path: a plain string value.
+q=${dir%/}/quadrivo
+q=${q//\\/\\\\}
+q=${q//\"/\\\"}
+q=${q//\`/\\\`}
+q=${q//\$/\\\$}
+exec_value="\"$q\""
+exec_value=${exec_value//\\/\\\\}
+exec_value=${exec_value//%/%%}
+path_value=${dir//\\/\\\\}
+entry=$(< "$pieces/$app_id.desktop.in")
+entry=${entry//'{{EXEC}}'/"$exec_value"}
+entry=${entry//'{{PATH}}'/"$path_value"}
+printf '%s\n' "$entry" > "$tmpdir/$app_id.desktop"
+if command -v desktop-file-validate > /dev/null && ! desktop-file-validate "$tmpdir/$app_id.desktop" >&2; then
+    fail "the menu entry for $dir is not valid; nothing was installed"
+fi
+mkdir -p -- "$dir"
 
 # A fresh copy beside the final name, on disk, then renamed over it: a running program keeps its
 # old file and an interrupted install never leaves a cut one.
@@ -85,22 +104,6 @@ if [ -f "$from/$password_file" ] && [ ! -e "$dir/$password_file" ] && [ ! -L "$d
     rm -f -- "$tmp"
     tmp=""
 fi
-
-# Exec: the absolute path, quoted, with the characters special inside quotes escaped, then the
-# desktop file's own escapes (backslash, percent). Path: a plain string value.
-q=${dir%/}/quadrivo
-q=${q//\\/\\\\}
-q=${q//\"/\\\"}
-q=${q//\`/\\\`}
-q=${q//\$/\\\$}
-exec_value="\"$q\""
-exec_value=${exec_value//\\/\\\\}
-exec_value=${exec_value//%/%%}
-path_value=${dir//\\/\\\\}
-entry=$(< "$pieces/$app_id.desktop.in")
-entry=${entry//'{{EXEC}}'/"$exec_value"}
-entry=${entry//'{{PATH}}'/"$path_value"}
-printf '%s\n' "$entry" > "$tmpdir/$app_id.desktop"
 
 mkdir -p -- "$data_home/applications"
 desktop-file-install --dir="$data_home/applications" --mode=644 -- "$tmpdir/$app_id.desktop"

@@ -17,17 +17,18 @@ metainfo_file=$data_home/metainfo/$app_id.metainfo.xml
 icon_theme=$data_home/icons/hicolor
 icon_files=("scalable/apps/$app_id.svg" "48x48/apps/$app_id.png" "128x128/apps/$app_id.png" "256x256/apps/$app_id.png")
 
-# Keeps the desktop's caches in step where the tools and the caches exist; a desktop without them
-# reads the folders directly, so a missing tool is no failure.
+# Keeps the desktop's caches in step where the tools and the caches exist. Only a cache already kept
+# is refreshed: without one the desktop reads the folder itself (the entry declares no file types),
+# and a cache we created would go stale at the next install of anything else. A missing tool is no
+# failure.
 refresh_desktop_caches()
 {
-    if command -v update-desktop-database > /dev/null; then
+    if [ -f "$data_home/applications/mimeinfo.cache" ] && command -v update-desktop-database > /dev/null; then
         update-desktop-database -q "$data_home/applications" 2> /dev/null || true
     fi
-    # An icon cache is only refreshed where one is already kept: without one, the desktop scans the
-    # folder itself, and a cache we created would go stale at the next install of anyone else.
     if [ -f "$icon_theme/icon-theme.cache" ] && command -v gtk-update-icon-cache > /dev/null; then
         gtk-update-icon-cache -q -t -f "$icon_theme" 2> /dev/null || true
     fi
+    # The folder's time tells icon loaders to look again.
     if [ -d "$icon_theme" ]; then touch "$icon_theme" 2> /dev/null || true; fi
 }

@@ -60,6 +60,18 @@ fi
 dir="$work/Dati ditta & \"prove\" \$HOME \`x\` 50% a\\b"
 install_log=$work/install.log
 
+# An icon cache already kept in the user's folder must learn of the icon (and forget it again).
+icon_cache=""
+if command -v gtk-update-icon-cache > /dev/null; then
+    # Another program's icon, so that there is a cache to keep.
+    mkdir -p "$share/icons/hicolor/48x48/apps"
+    cp "$built/desktop/icons/hicolor/48x48/apps/$app_id.png" "$share/icons/hicolor/48x48/apps/altro.png"
+    gtk-update-icon-cache -q -t -f "$share/icons/hicolor"
+    icon_cache=$share/icons/hicolor/icon-theme.cache
+else
+    echo "SKIP: gtk-update-icon-cache is missing: the icon cache is not checked"
+fi
+
 echo "--- first install"
 run_script "install into a new folder" "$src/scripts/install.sh" "$dir"
 
@@ -129,6 +141,8 @@ print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" 
     check "$size pixel icon is a ${size}x$size PNG ($got)" test "$got" = "${size}x$size"
 done
 
+[ -z "$icon_cache" ] || check "the icon cache lists the icon" grep -q "$app_id" "$icon_cache"
+
 for name in quadrivo quadrivo-tool quadrivo-tool-pdf Guida.pdf Avviso.mp3 unins000.dll; do
     check "$name is in the program folder as built" cmp -s "$built/Quadrivo/$name" "$dir/$name"
 done
@@ -169,6 +183,7 @@ run_script "uninstall, the folder taken from the menu entry" "$src/scripts/unins
 check "the menu entry is removed" test ! -e "$entry"
 check "the catalogue entry is removed" test ! -e "$metainfo"
 check "the icons are removed" test -z "$(find "$share/icons" -name "$app_id.*")"
+[ -z "$icon_cache" ] || check "the icon cache no longer lists the icon" test -f "$icon_cache" -a -z "$(grep -l "$app_id" "$icon_cache")"
 for name in quadrivo quadrivo-tool quadrivo-tool-pdf Guida.pdf Avviso.mp3; do
     check "$name is removed" test ! -e "$dir/$name"
 done
