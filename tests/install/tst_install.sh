@@ -133,12 +133,47 @@ wm_class=$(key StartupWMClass)
 check "StartupWMClass is set" test -n "$wm_class"
 
 check "scalable icon" cmp -s "$src/assets/quadrivo.svg" "$share/icons/hicolor/scalable/apps/$app_id.svg"
+# Each PNG decoded (8-bit RGBA, as the build writes them): its size, and our picture drawn to the
+# full square: a see-through rounded corner, the blue quarter, the yellow centre.
 for size in 48 128 256; do
     png=$share/icons/hicolor/${size}x$size/apps/$app_id.png
-    got=$(python3 -c 'import struct,sys
-d=open(sys.argv[1],"rb").read(24)
-print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" else "not a PNG")' "$png" 2>&1)
-    check "$size pixel icon is a ${size}x$size PNG ($got)" test "$got" = "${size}x$size"
+    got=$(python3 - "$png" << 'PY' 2>&1
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+pos, idat = 8, b""
+while pos < len(data):
+    length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + length]
+    if kind == b"IHDR":
+        width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        assert (depth, colour, interlace) == (8, 6, 0), "not 8-bit RGBA"
+    elif kind == b"IDAT":
+        idat += body
+    pos += 12 + length
+raw, stride, rows, prev = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+for y in range(height):
+    kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - 4] if i >= 4 else 0
+        b, c = prev[i], prev[i - 4] if i >= 4 else 0
+        if kind == 1: line[i] = (line[i] + a) & 255
+        elif kind == 2: line[i] = (line[i] + b) & 255
+        elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append(line)
+    prev = line
+pixel = lambda x, y: tuple(rows[y][x * 4:x * 4 + 4])
+corner, blue, centre = pixel(0, 0), pixel(width // 4, height // 4), pixel(width // 2, height // 2)
+near = lambda p, q: all(abs(a - b) <= 8 for a, b in zip(p, q))
+print("%dx%d" % (width, height) if corner[3] == 0 and near(blue, (0x2F, 0x80, 0xED, 255))
+      and near(centre, (0xF2, 0xC9, 0x4C, 255)) else "%dx%d corner %s blue %s centre %s" % (width, height, corner, blue, centre))
+PY
+)
+    check "$size pixel icon: our picture on ${size}x$size ($got)" test "$got" = "${size}x$size"
 done
 
 [ -z "$icon_cache" ] || check "the icon cache lists the icon" grep -q "$app_id" "$icon_cache"
