@@ -243,7 +243,7 @@ else
     (cd "$(key Path)" && exec env -u QT_QPA_PLATFORM DISPLAY="$display" "$exec_target") > "$work/program.log" 2>&1 &
     program_pid=$!
     window=""
-    for _ in $(seq 300); do
+    for _ in $(seq 600); do # a minute: sanitizer builds start slowly
         # The password window is the first the program shows.
         window=$(xwininfo -display "$display" -root -tree 2> /dev/null | awk '/" Quadrivo - Accesso"/ { print $1; exit }')
         [ -n "$window" ] && break
