@@ -9,6 +9,7 @@
 #include "shell/ToolkitTranslations.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 namespace {
@@ -30,6 +31,10 @@ int main(int argc, char *argv[])
     // caption (" Quadrivo - Accesso — Quadrivo"). Message boxes still read "Quadrivo".
     QApplication::setApplicationName(QStringLiteral("Quadrivo"));
     QApplication::setApplicationVersion(QStringLiteral(QUADRIVO_VERSION));
+    // The desktop's name for us (Wayland app id, the installed menu entry) and our own icon on
+    // every window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUADRIVO_APP_ID));
+    QApplication::setWindowIcon(QIcon(ShellLook::picturePath(QStringLiteral("quadrivo"))));
     // The program ends only when the user leaves it (password window or main menu), never because
     // a window was hidden on the way from one window to the next.
     QApplication::setQuitOnLastWindowClosed(false);
