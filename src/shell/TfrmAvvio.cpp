@@ -94,6 +94,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : QWidget(parent, Qt::Window)
     column->setSpacing(16);
     column->addWidget(invite);
     column->addLayout(grid);
+    m_column = column;
     auto *centred = new QHBoxLayout;
     centred->addStretch(1);
     centred->addLayout(column);
@@ -217,6 +218,11 @@ void TfrmAvvio::showMenu()
     showMaximized();
     raise();
     activateWindow();
+}
+
+void TfrmAvvio::addBanner(QWidget *banner)
+{
+    m_column->insertWidget(0, banner);
 }
 
 // The pictures grow with the screen, so a large display is not left mostly empty.

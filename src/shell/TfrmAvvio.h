@@ -7,6 +7,7 @@ class AreaWindow;
 class QAbstractButton;
 class QToolButton;
 class QPushButton;
+class QVBoxLayout;
 
 // The six working areas of the main menu.
 enum class Area { Clienti, Fornitori, Magazzino, Inventario, Preventivi, Scadenzario };
@@ -30,6 +31,8 @@ public:
     void openArea(Area area);
     // Shows the menu again, maximised.
     void showMenu();
+    // A notice above the areas (the imminent deadlines); the menu takes it over.
+    void addBanner(QWidget *banner);
 
     static constexpr int kAreaCount = 6;
 
@@ -56,4 +59,5 @@ private:
 
     std::array<Entry, kAreaCount> m_areas;
     std::array<QWidget *, kAreaCount> m_tiles{};
+    QVBoxLayout *m_column = nullptr; // the invitation and the areas
 };
