@@ -25,11 +25,15 @@ QString styleFor(bool warning)
     using namespace ShellLook::Palette;
     const QColor back = warning ? wash : warningBack;
     const QColor edge = warning ? alert : warningText;
-    return QStringLiteral("QFrame#bkgScadenze { background: %1; border: 1px solid %2; border-radius: 10px; }"
-                          "QFrame#bkgScadenze QLabel { background: transparent; border: none; }"
-                          "QLabel#lblScadenze { color: %2; }"
-                          "QLabel#lblAvvisoScadenze { color: %3; }")
-        .arg(back.name(), edge.name(), alert.name());
+    return QStringLiteral(
+               "QFrame#bkgScadenze { background: %1; border: 1px solid %2; border-radius: 10px; }"
+               "QFrame#bkgScadenze QLabel { background: transparent; border: none; }"
+               "QLabel#lblScadenze { color: %2; }"
+               "QLabel#lblAvvisoScadenze { color: %3; }"
+               "QPushButton#btnScadenze { background: %2; color: white; border: none; border-radius: 8px;"
+               "  padding: 7px 20px; font-weight: bold; }"
+               "QPushButton#btnScadenze:hover { background: %4; }")
+        .arg(back.name(), edge.name(), ink.name(), edge.darker(120).name());
 }
 
 } // namespace
@@ -40,7 +44,7 @@ DeadlineMenuBanner::DeadlineMenuBanner(QWidget *menu, QWidget *parent) : QFrame(
     setAttribute(Qt::WA_StyledBackground);
 
     auto *picture = new QLabel;
-    picture->setPixmap(QIcon::fromTheme(QStringLiteral("appointment-soon")).pixmap(40, 40));
+    picture->setPixmap(QIcon(ShellLook::picturePath(QStringLiteral("scadenzario"))).pixmap(44, 44));
     lblScadenze = new QLabel;
     lblScadenze->setObjectName(QStringLiteral("lblScadenze"));
     QFont headline = lblScadenze->font();
@@ -51,8 +55,7 @@ DeadlineMenuBanner::DeadlineMenuBanner(QWidget *menu, QWidget *parent) : QFrame(
     lblAvviso->setObjectName(QStringLiteral("lblAvvisoScadenze"));
     lblAvviso->setWordWrap(true);
     lblAvviso->hide();
-    btnScadenze = new QPushButton(QIcon::fromTheme(QStringLiteral("office-calendar")),
-                                  QStringLiteral("Apri lo scadenzario"));
+    btnScadenze = new QPushButton(QStringLiteral("Apri lo scadenzario"));
     btnScadenze->setObjectName(QStringLiteral("btnScadenze"));
     btnScadenze->setCursor(Qt::PointingHandCursor);
     btnScadenze->setMinimumHeight(36);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -42,6 +43,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Entry
@@ -60,4 +62,6 @@ private:
     std::array<Entry, kAreaCount> m_areas;
     std::array<QWidget *, kAreaCount> m_tiles{};
     QVBoxLayout *m_column = nullptr; // the invitation and the areas
+    QList<QWidget *> m_banners;
+    int bannerRoom() const; // the height the banners shown take from the pictures
 };

@@ -104,28 +104,29 @@ private Q_SLOTS:
     void refusesWithoutWriting_data()
     {
         QTest::addColumn<QString>("year");
-        QTest::addColumn<bool>("withFile");
         QTest::addColumn<QString>("message");
         QTest::newRow("year of two digits")
-            << "24" << true << "Attenzione: indicare l'anno solare utilizzando quattro cifre.";
+            << "24"
+            << "Attenzione: indicare l'anno solare utilizzando quattro cifre.";
+        // The window makes this year's file when it shows; another year has none.
         QTest::newRow("year without file")
-            << "2024" << false
-            << "Attenzione: l'archivio delle scadenze dell'anno 2024 non esiste "
+            << "2031"
+            << "Attenzione: l'archivio delle scadenze dell'anno 2031 non esiste "
                "ancora; non c'è nessuna scadenza da esportare.";
     }
     void refusesWithoutWriting()
     {
         QFETCH(QString, year);
-        QFETCH(bool, withFile);
         QFETCH(QString, message);
-        Fixture f(withFile ? twoDeadlines() : QList<QByteArray>{});
+        Fixture f(twoDeadlines());
         f.exportYear(year);
         QCOMPARE(f.platform.messages.shown.size(), 1);
         QCOMPARE(f.platform.messages.shown[0].kind, MessageKind::Warning);
         QCOMPARE(f.platform.messages.shown[0].text, message);
         QVERIFY(f.platform.messages.questions.isEmpty());
-        QCOMPARE(f.folder.exists(QStringLiteral("2024.sca")), withFile); // never created
+        QVERIFY(!f.folder.exists(QStringLiteral("2031.sca"))); // never created
         QVERIFY(!f.folder.exists(kIcs));
+        QVERIFY(!f.folder.exists(QStringLiteral("Scadenze_e_Appuntamenti_2031.ics")));
         QVERIFY(!f.folder.exists(QStringLiteral("Taccuino.ini")));
     }
 

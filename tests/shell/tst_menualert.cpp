@@ -45,7 +45,9 @@ struct Fixture
     {
         QSignalSpy checked(banner, &DeadlineMenuBanner::checked);
         menu->showMenu();
-        return checked.wait(10000);
+        const bool came = checked.wait(10000);
+        QCoreApplication::processEvents(); // the menu's layout takes the banner in
+        return came;
     }
     QString headline() const
     {
@@ -180,6 +182,7 @@ private Q_SLOTS:
         writeYear(f.folder.file(QStringLiteral("2024.sca")), {deadline("10/03/2024", "09:30", "0", "Oggi")});
         QVERIFY(f.showAndWait());
         WindowShot::keep(f.menu.get(), QStringLiteral("menu-scadenze-1366x768"), QSize(1366, 768));
+        QCOMPARE(f.menu->height(), 768); // the banner's room comes out of the pictures: it all fits
 
         // Leave the deadlines window on its card panel, then come back through the banner.
         WindowTestKit::click(f.menu.get(), QStringLiteral("btnScadenze"));
