@@ -116,7 +116,7 @@ bool addEvent(Lines &lines, const RecordView &view, qint64 position, const Sourc
 
     const QString title = summary(view);
     lines.addRaw("BEGIN:VEVENT\r\n");
-    lines.add("UID", uid(source.installationId, source.year, position));
+    lines.addText("UID", uid(source.installationId, source.year, position));
     lines.add("DTSTAMP", source.stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")));
     if (time == QTime(0, 0)) {
         lines.add("DTSTART;VALUE=DATE", dateText(*date));
