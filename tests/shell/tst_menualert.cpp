@@ -13,8 +13,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
+#include <atomic>
 #include <cerrno>
 #include <memory>
 
@@ -174,6 +176,35 @@ private Q_SLOTS:
         QVERIFY(f.banner->isVisible());
         QVERIFY(f.warning()->isVisible());
         QVERIFY(f.warning()->text().startsWith(QStringLiteral("Attenzione: non è stato possibile leggere")));
+    }
+
+    void readingNeverHoldsTheMenu()
+    {
+        Fixture f(QDate(2024, 3, 10));
+        writeYear(f.folder.file(QStringLiteral("2024.sca")), {deadline("10/03/2024", "09:30", "0", "Oggi")});
+        // The first read of the year file waits until the test lets it go.
+        QSemaphore reading;
+        QSemaphore goOn;
+        std::atomic<bool> first{true};
+        SysIo::setReadFaultHook([&](off_t, size_t) {
+            if (first.exchange(false)) {
+                reading.release();
+                goOn.tryAcquire(1, 20000);
+            }
+            return 0;
+        });
+        QSignalSpy checked(f.banner, &DeadlineMenuBanner::checked);
+        f.menu->showMenu();
+        QTRY_COMPARE(reading.available(), 1);
+        // The read is under way and the menu still answers: it is drawn and its events run.
+        QTest::qWait(50);
+        QVERIFY(f.menu->isVisible());
+        QVERIFY(!f.menu->grab().isNull());
+        QCOMPARE(checked.size(), 0);
+        goOn.release();
+        QVERIFY(checked.wait(10000));
+        QCOMPARE(f.headline(), QStringLiteral("C'è una scadenza imminente"));
+        SysIo::clearFaultHook(); // before the semaphores it uses go
     }
 
     void buttonOpensTheStartPanel()
