@@ -51,6 +51,15 @@ struct Fixture
         QCoreApplication::processEvents(); // the menu's layout takes the banner in
         return came;
     }
+    // Once the layout has taken the smaller pictures in, the menu takes the size of a small screen.
+    bool fitsAt1366x768()
+    {
+        menu->setWindowState(Qt::WindowNoState);
+        return QTest::qWaitFor([&] {
+            menu->resize(1366, 768);
+            return menu->height() == 768;
+        });
+    }
     QString headline() const
     {
         return WindowTestKit::find<QLabel>(menu.get(), QStringLiteral("lblScadenze"))->text();
@@ -212,8 +221,10 @@ private Q_SLOTS:
         Fixture f(QDate(2024, 3, 10));
         writeYear(f.folder.file(QStringLiteral("2024.sca")), {deadline("10/03/2024", "09:30", "0", "Oggi")});
         QVERIFY(f.showAndWait());
+        // The banner's room comes out of the pictures: it all fits at 1366x768.
+        QVERIFY(f.fitsAt1366x768());
         WindowShot::keep(f.menu.get(), QStringLiteral("menu-scadenze-1366x768"), QSize(1366, 768));
-        QCOMPARE(f.menu->height(), 768); // the banner's room comes out of the pictures: it all fits
+        QCOMPARE(f.menu->height(), 768);
 
         // Leave the deadlines window on its card panel, then come back through the banner.
         WindowTestKit::click(f.menu.get(), QStringLiteral("btnScadenze"));
@@ -248,6 +259,7 @@ private Q_SLOTS:
                    deadline("31/02/2024", "10:00", "3", "Rotta")});
         QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("2025.sca")));
         QVERIFY(f.showAndWait());
+        QVERIFY(f.fitsAt1366x768());
         WindowShot::keep(f.menu.get(), QStringLiteral("menu-scadenze-avviso-1366x768"), QSize(1366, 768));
     }
 };
