@@ -44,6 +44,8 @@ QList<DeadlineLists::YearFile> sources(List list, const QString &file, const QDa
 
 int runDeadlines(const QStringList &args)
 {
+    if (args.size() == 3 && args[1] == QStringLiteral("--ics"))
+        return runDeadlinesCalendar(args[0], args[2]);
     const bool exporting = args.size() == 5 && args[3] == QStringLiteral("--export");
     if (args.size() != 3 && !exporting) {
         err(kUsage);

@@ -46,6 +46,9 @@ const char kHelp[] =
     "                     FILE included), or the deadlines of that day or month, in date and time\n"
     "                     order: one JSON object per row; --export writes the list's spreadsheet\n"
     "                     file to OUT. Missing files list nothing and are not created\n"
+    "  deadlines FILE.sca --ics OUT\n"
+    "                     write the year's calendar file (iCalendar) to OUT as the deadlines\n"
+    "                     window's \"Esporta calendario\" does, then one object with the counts\n"
     "  --help             this text\n"
     "\n"
     "Exit status: 0 clean, 1 something found (or a warning), 2 usage or access error.\n";

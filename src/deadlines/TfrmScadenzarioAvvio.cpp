@@ -1,5 +1,6 @@
 // The start panel of the deadlines window: the year to work on, the calendar with its two lists,
 // and the imminent-deadline alert with its list.
+#include "CalendarExportAction.h"
 #include "ScadenzarioRules.h"
 #include "TfrmScadenzario.h"
 #include "platform/Platform.h"
@@ -118,11 +119,25 @@ QWidget *TfrmScadenzario::buildYearChoice()
     btnApri->setMinimumWidth(110);
     connect(btnApri, &QPushButton::clicked, this, &TfrmScadenzario::btnApriClick);
 
+    // The year's deadlines as a calendar file for a phone, with an alarm at each notice.
+    auto *btnCalendario = new QPushButton(QIcon::fromTheme(QStringLiteral("x-office-calendar")),
+                                          QStringLiteral("Esporta calendario"));
+    btnCalendario->setObjectName(QStringLiteral("btnCalendario"));
+    btnCalendario->setToolTip(
+        QStringLiteral("Esporta le scadenze dell'anno indicato in un file di calendario "
+                       "da importare nel telefono o nel programma di posta."));
+    btnCalendario->setMinimumHeight(txtAnno->sizeHint().height());
+    connect(btnCalendario, &QPushButton::clicked, this, [this] {
+        if (!exportCalendar(this, txtAnno->text()) && !ScadenzarioRules::isYear(txtAnno->text().trimmed()))
+            txtAnno->setFocus(Qt::OtherFocusReason);
+    });
+
     auto *yearRow = new QHBoxLayout;
     yearRow->setSpacing(10);
     yearRow->addWidget(txtAnno);
     yearRow->addWidget(btnApri);
     yearRow->addStretch();
+    yearRow->addWidget(btnCalendario);
 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(28, 22, 28, 24);

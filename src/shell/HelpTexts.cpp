@@ -58,7 +58,8 @@ QString generale()
         u"stampa e salvataggio in PDF con il logo della Ditta.",
 
         u"Scadenzario: le scadenze dei pagamenti e gli appuntamenti, con un archivio per ogni anno, "
-        u"l'avviso delle scadenze imminenti e gli elenchi delle scadenze di un giorno o di un mese.",
+        u"l'avviso delle scadenze imminenti e gli elenchi delle scadenze di un giorno o di un mese. "
+        u"Quando ci sono scadenze imminenti, il menu principale le annuncia in alto con il loro numero.",
 
         u"Le schede. Le finestre dei clienti, dei fornitori, del magazzino, dei preventivi e dello "
         u"scadenzario mostrano una scheda alla volta e funzionano tutte allo stesso modo. Il numero in "
@@ -371,6 +372,11 @@ QString scadenzario()
 
         u"Per consultare le scadenze di un giorno o di un mese, selezionare una data nel calendario e "
         u"premere SCADENZE DEL GIORNO o SCADENZE DEL MESE.",
+
+        u"Esporta calendario scrive nella cartella del programma il file Scadenze_e_Appuntamenti_ seguito "
+        u"dall'anno indicato e da .ics: importato nel telefono o nel programma di posta, ricorda ogni "
+        u"scadenza a partire dai giorni di preavviso della scheda (non quelle già pagate o passate). "
+        u"Esportato e importato di nuovo, aggiorna le scadenze già presenti senza duplicarle.",
 
         u"Per inserire o modificare le scadenze indicare l'anno con quattro cifre e premere Apri. Giorno, "
         u"mese, ora e minuti si scelgono dagli elenchi a discesa; l'importo accetta cifre e virgola, i "

@@ -94,6 +94,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : QWidget(parent, Qt::Window)
     column->setSpacing(16);
     column->addWidget(invite);
     column->addLayout(grid);
+    m_column = column;
     auto *centred = new QHBoxLayout;
     centred->addStretch(1);
     centred->addLayout(column);
@@ -219,11 +220,40 @@ void TfrmAvvio::showMenu()
     activateWindow();
 }
 
+void TfrmAvvio::addBanner(QWidget *banner)
+{
+    m_column->insertWidget(0, banner);
+    m_banners.append(banner);
+    banner->installEventFilter(this);
+}
+
+int TfrmAvvio::bannerRoom() const
+{
+    int room = 0;
+    for (const QWidget *banner : m_banners) {
+        if (banner->isVisibleTo(this))
+            room += banner->sizeHint().height() + m_column->spacing();
+    }
+    return room;
+}
+
+// A banner that comes or goes takes its room from the pictures or gives it back.
+bool TfrmAvvio::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        m_banners.contains(qobject_cast<QWidget *>(watched))) {
+        QResizeEvent resize(size(), size());
+        resizeEvent(&resize);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // The pictures grow with the screen, so a large display is not left mostly empty.
 void TfrmAvvio::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int side = qBound(96, (height() - 300) * 5 / 18, 176);
+    // A banner's height comes out of the two rows of pictures.
+    const int side = qBound(96, (height() - 300) * 5 / 18 - bannerRoom() / 2, 176);
     const qreal scale = qMax(1.0, side / 140.0);
     QFont word = font();
     word.setPointSizeF(font().pointSizeF() * 1.15 * scale);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <array>
 
@@ -7,6 +8,7 @@ class AreaWindow;
 class QAbstractButton;
 class QToolButton;
 class QPushButton;
+class QVBoxLayout;
 
 // The six working areas of the main menu.
 enum class Area { Clienti, Fornitori, Magazzino, Inventario, Preventivi, Scadenzario };
@@ -30,6 +32,8 @@ public:
     void openArea(Area area);
     // Shows the menu again, maximised.
     void showMenu();
+    // A notice above the areas (the imminent deadlines); the menu takes it over.
+    void addBanner(QWidget *banner);
 
     static constexpr int kAreaCount = 6;
 
@@ -39,6 +43,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Entry
@@ -56,4 +61,7 @@ private:
 
     std::array<Entry, kAreaCount> m_areas;
     std::array<QWidget *, kAreaCount> m_tiles{};
+    QVBoxLayout *m_column = nullptr; // the invitation and the areas
+    QList<QWidget *> m_banners;
+    int bannerRoom() const; // the height the banners shown take from the pictures
 };
