@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -110,9 +111,12 @@ QString copyToSecond(const Snapshot &snapshot, const QString &second, const Sett
     return {};
 }
 
+// Archives this process holds open under their write lock, by name.
+using HeldFiles = QHash<QString, RecordFile *>;
+
 // A snapshot, with the store's lock held.
 SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore &store,
-                               const SnapshotRequest &request)
+                               const SnapshotRequest &request, const HeldFiles &held = {})
 {
     SnapshotOutcome out;
     const QStringList names = sourceFiles(programFolder);
@@ -139,7 +143,7 @@ SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore
     };
     for (const QString &name : names) {
         const CopyIn copied = copyIn(QDir(programFolder).filePath(name), QDir(folder).filePath(name),
-                                     isArchiveName(name), recordSizeOf(name));
+                                     isArchiveName(name), recordSizeOf(name), held.value(name));
         if (copied.status == CopyIn::Status::Missing)
             continue; // removed meanwhile
         if (copied.status == CopyIn::Status::Failed)
@@ -187,13 +191,16 @@ public:
                         .arg(name);
                 return false;
             }
+            m_held.insert(name, file.get());
             m_files.push_back(std::move(file));
         }
         return true;
     }
+    const HeldFiles &held() const { return m_held; }
 
 private:
     std::vector<std::unique_ptr<RecordFile>> m_files;
+    HeldFiles m_held;
 };
 
 QString stagingName(const QString &name)
@@ -336,11 +343,18 @@ RestoreOutcome restore(const QString &programFolder, const QString &snapshotName
     }
     const SnapshotStore snapshots(store);
     snapshots.removeIncomplete();
+    // No copy of the program may work on the archives from the snapshot of the present state
+    // to the last rename: that snapshot is read through the same locks.
+    ArchiveLocks locks;
+    if (!locks.take(programFolder, names, &out.error)) {
+        out.status = RestoreOutcome::Status::Busy;
+        return out;
+    }
     // The present state first, kept whatever the limits, so a wrong restore can be undone.
     SnapshotRequest before;
     before.reason = Reason::BeforeRestore;
     before.secondFolder = QString();
-    const SnapshotOutcome taken = snapshotLocked(programFolder, snapshots, before);
+    const SnapshotOutcome taken = snapshotLocked(programFolder, snapshots, before, locks.held());
     if (taken.status != SnapshotOutcome::Status::Taken) {
         out.error = QStringLiteral(
                         "La copia dello stato attuale non è riuscita (%1): il ripristino non è stato fatto.")
@@ -357,10 +371,6 @@ RestoreOutcome restore(const QString &programFolder, const QString &snapshotName
         out.error = why;
         return out;
     };
-    ArchiveLocks locks;
-    QString error;
-    if (!locks.take(programFolder, names, &error))
-        return refuse(RestoreOutcome::Status::Busy, error, {});
     QStringList staged;
     for (const FileEntry &f : files) {
         bool damaged = false;

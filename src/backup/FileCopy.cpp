@@ -118,7 +118,7 @@ qint64 modificationNs(const QString &path, qint64 *size)
     return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-CopyIn copyIn(const QString &source, const QString &target, bool archive, int recordSize)
+CopyIn copyIn(const QString &source, const QString &target, bool archive, int recordSize, RecordFile *held)
 {
     CopyIn result;
     result.entry.name = QFileInfo(source).fileName();
@@ -126,7 +126,11 @@ CopyIn copyIn(const QString &source, const QString &target, bool archive, int re
     std::optional<PlainSource> plain;
     Reader read;
     try {
-        if (archive) {
+        if (held) {
+            read = [held](char *data, qint64 bytes, qint64 offset) {
+                return held->readRaw(data, bytes, offset);
+            };
+        } else if (archive) {
             locked.emplace(source, 1);
             if (!locked->openExisting(RecordFile::Access::Read)) {
                 result.status = CopyIn::Status::Missing;

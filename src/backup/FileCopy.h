@@ -7,6 +7,8 @@
 
 // Copying one file into a snapshot or back out of it, reading in large blocks and hashing what
 // passes, written through SafeFile (temporary name, synced, renamed).
+class RecordFile;
+
 namespace Backup {
 
 struct CopyIn
@@ -18,8 +20,10 @@ struct CopyIn
 
 // Copies `source` to `target`. An archive (`archive`) is read under its shared lock, the one every
 // read takes, so the copy holds the records as they stood at one moment; `recordSize` > 0 gives
-// the record count. Missing when the source is gone.
-CopyIn copyIn(const QString &source, const QString &target, bool archive, int recordSize);
+// the record count. Missing when the source is gone. `held`: the archive, already open under a
+// lock of this process, is read through it.
+CopyIn copyIn(const QString &source, const QString &target, bool archive, int recordSize,
+              RecordFile *held = nullptr);
 
 // Copies a snapshot's file to `target` only when its bytes match `expected` (size and SHA-256);
 // *damaged tells a mismatch (or a missing file) from a failure to write.
