@@ -41,6 +41,24 @@ void syncFolder(const QString &folder)
     }
 }
 
+// The entry of `name` in `last` when the file has the same size and time now and was not changed
+// close to that snapshot's start (so its time alone tells).
+const FileEntry *unchangedSince(const QString &programFolder, const QString &name, const Snapshot &last)
+{
+    const FileEntry *entry = last.manifest.find(name);
+    if (!entry)
+        return nullptr;
+    qint64 size = -1;
+    const qint64 ns = modificationNs(QDir(programFolder).filePath(name), &size);
+    const qint64 racyFrom = last.manifest.time.toMSecsSinceEpoch() * 1'000'000 - kRacyNs;
+    return ns >= 0 && ns < racyFrom && size == entry->size && ns == entry->mtimeNs ? entry : nullptr;
+}
+
+bool linkCopy(const QString &from, const QString &to)
+{
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 int recordSizeOf(const QString &name)
 {
     const RecordLayout *layout = ArchiveKinds::layoutForFile(name);
@@ -141,7 +159,16 @@ SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore
         out.error = why;
         return out;
     };
+    // A file unchanged since the last snapshot is linked to its copy there, not copied again:
+    // snapshot files are never written once made, only removed.
+    const QList<Snapshot> existing = store.list();
+    const Snapshot *last = existing.isEmpty() ? nullptr : &existing.last();
     for (const QString &name : names) {
+        if (const FileEntry *same = last ? unchangedSince(programFolder, name, *last) : nullptr;
+            same && linkCopy(QDir(last->path).filePath(name), QDir(folder).filePath(name))) {
+            manifest.files.append(*same);
+            continue;
+        }
         const CopyIn copied = copyIn(QDir(programFolder).filePath(name), QDir(folder).filePath(name),
                                      isArchiveName(name), recordSizeOf(name), held.value(name));
         if (copied.status == CopyIn::Status::Missing)

@@ -91,7 +91,7 @@ QStringList SnapshotStore::removeIncomplete() const
 QString SnapshotStore::makeFolder(const QDateTime &time, QString *error) const
 {
     const QString base = time.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
-    for (int n = 1; n < 100; ++n) {
+    for (int n = 1; n < 1000; ++n) {
         const QString name = n == 1 ? base : base + u'-' + QString::number(n);
         const QString path = QDir(m_folder).filePath(name);
         if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)

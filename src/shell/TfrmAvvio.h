@@ -2,9 +2,11 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class AreaWindow;
 class QAbstractButton;
+class QHBoxLayout;
 class QToolButton;
 class QPushButton;
 
@@ -26,6 +28,10 @@ public:
     // Another working window that returns here when it closes (one reached through an area's
     // own window rather than from the menu).
     void returnHereFrom(AreaWindow *window);
+
+    // A command of the bottom bar, before "Esci": a picture button with its word.
+    QToolButton *addFooterCommand(const QString &name, const QString &icon, const QString &word,
+                                  const std::function<void()> &action);
 
     void openArea(Area area);
     // Shows the menu again, maximised.
@@ -56,4 +62,5 @@ private:
 
     std::array<Entry, kAreaCount> m_areas;
     std::array<QWidget *, kAreaCount> m_tiles{};
+    QHBoxLayout *m_footerRow = nullptr;
 };

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void snapshotCopiesEveryFileByteForByte();
     void newSnapshotOnlyAfterAChange_data();
     void newSnapshotOnlyAfterAChange();
+    void unchangedFilesAreLinkedNotCopied();
     void halfMadeFoldersAreNoSnapshots_data();
     void halfMadeFoldersAreNoSnapshots();
     void retentionTable_data();
@@ -186,6 +187,32 @@ void TestBackup::newSnapshotOnlyAfterAChange()
     if (taken)
         QCOMPARE(snapshotsOf(f).last().manifest.files.size(),
                  kTaken.size() + (change == QLatin1String("add")) - (change == QLatin1String("remove")));
+}
+
+void TestBackup::unchangedFilesAreLinkedNotCopied()
+{
+    TestFolder f;
+    fill(f);
+    for (const QString &name : kTaken)
+        setOldTime(f.file(name));
+    const QString first = snap(f).name;
+    f.write(QStringLiteral("2025.sca"), QByteArray(1400, 't'));
+    const QString second = snap(f).name;
+    const QDir store(storeFolder(f.path()));
+    const auto inode = [&](const QString &snapshot, const QString &name) {
+        struct stat st;
+        return ::stat(QFile::encodeName(store.filePath(snapshot + u'/' + name)).constData(), &st) == 0
+                   ? st.st_ino
+                   : ino_t(0);
+    };
+    QCOMPARE(inode(second, QStringLiteral("Clienti.pro")), inode(first, QStringLiteral("Clienti.pro")));
+    QVERIFY(inode(second, QStringLiteral("2025.sca")) != inode(first, QStringLiteral("2025.sca")));
+    // Removing the older snapshot leaves the newer one whole.
+    QVERIFY(SnapshotStore(store.path()).remove(first));
+    QCOMPARE(snapshotsOf(f).size(), 1);
+    QVERIFY(verify(store.filePath(second)).isEmpty());
+    QCOMPARE(restore(f.path(), second).status, RestoreOutcome::Status::Restored);
+    QCOMPARE(f.read(QStringLiteral("2025.sca")), QByteArray(1400, 't'));
 }
 
 void TestBackup::halfMadeFoldersAreNoSnapshots_data()

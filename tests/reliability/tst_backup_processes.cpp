@@ -86,6 +86,11 @@ void TestBackupProcesses::killedSnapshotsLeaveNothingListed()
     Harness::writeFile(dir.filePath(QStringLiteral("Taccuino.ini")), "[Dati]\r\n");
     int killedWithHalfMade = 0;
     for (int round = 0; round < 40; ++round) {
+        // A change, so the round's first snapshot copies the archive; the later ones link it.
+        QFile grow(dir.filePath(QStringLiteral("Prova.pro")));
+        QVERIFY(grow.open(QIODevice::Append));
+        grow.write(SelfCheck::makeRecord(R, 3, round));
+        grow.close();
         std::unique_ptr<QProcess> p(Harness::startHelper({QStringLiteral("snapshots"), dir.path()}));
         QVERIFY(p->waitForStarted());
         QThread::msleep(20 + QRandomGenerator::global()->bounded(250));
@@ -95,7 +100,7 @@ void TestBackupProcesses::killedSnapshotsLeaveNothingListed()
         killedWithHalfMade += snapshotFolders(dir.path()).size() > snapshots.size();
         for (const Snapshot &s : snapshots) {
             const QStringList problems = verify(s.path);
-            QVERIFY2(problems.isEmpty(), qPrintable(s.name + u' ' + problems.join(u'; ')));
+            QVERIFY2(problems.isEmpty(), qPrintable(s.name + u' ' + problems.join(QStringLiteral("; "))));
             QCOMPARE(s.manifest.files.size(), 2);
         }
     }
