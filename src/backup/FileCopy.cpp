@@ -1,10 +1,11 @@
 #include "FileCopy.h"
 
+#include "Sha256.h"
+
 #include "core/ArchiveError.h"
 #include "core/RecordFile.h"
 #include "core/SysIo.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -85,7 +86,7 @@ struct Streamed
 // Streams everything `read` gives into `out` (when given), hashing it on the way.
 bool stream(const Reader &read, QIODevice *out, Streamed *s)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     QByteArray buffer(kBlock, Qt::Uninitialized);
     for (;;) {
         const qint64 got = read(buffer.data(), kBlock, s->size);
@@ -95,14 +96,14 @@ bool stream(const Reader &read, QIODevice *out, Streamed *s)
         }
         if (got == 0)
             break;
-        hash.addData(QByteArrayView(buffer.constData(), got));
+        hash.add(buffer.constData(), got);
         if (out && out->write(buffer.constData(), got) != got)
             return false;
         s->size += got;
         if (got < kBlock)
             break;
     }
-    s->sha256 = hash.result().toHex();
+    s->sha256 = hash.hexResult();
     return true;
 }
 
