@@ -195,6 +195,7 @@ void TestBackupWindow::menuCommandOpensTheWindow()
     auto *command = menu.findChild<QToolButton *>(QStringLiteral("imgCopie"));
     QVERIFY(command);
     QCOMPARE(command->text(), QStringLiteral("Copie di sicurezza"));
+    WindowShot::keep(&menu, QStringLiteral("menu-copie-sicurezza"), QSize(1366, 768));
     QString opened;
     WindowTestKit::withNextModal([&] { command->click(); }, [&](QDialog *d) { opened = d->objectName(); });
     QCOMPARE(opened, QStringLiteral("frmCopieSicurezza"));
