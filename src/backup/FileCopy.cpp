@@ -1,7 +1,6 @@
 #include "FileCopy.h"
 
 #include "Sha256.h"
-
 #include "core/ArchiveError.h"
 #include "core/RecordFile.h"
 #include "core/SysIo.h"
