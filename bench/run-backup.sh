@@ -2,7 +2,8 @@
 # A snapshot and a restore of a program folder with 100,000 customers (about 315 MB), against `cp`
 # of the same files measured in the same run, and a snapshot when nothing changed. The program
 # syncs every copied file before renaming it into place; `cp` does not, so `cp` followed by `sync`
-# of the copies is shown as well. Each figure is the best of three runs (warm page cache).
+# of the copies is shown as well. Each figure is the best of three runs (warm page cache), as
+# elapsed time and as processor time (user + system): on a busy machine the second is the steadier.
 #   bench/run-backup.sh [BUILD_DIR]   (default: build)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,14 +27,14 @@ now() { date +%s.%N; }
 best() { # best of the timings on standard input
     sort -n | head -1
 }
-time_cmd() { # seconds one command takes
-    s=$(now); "$@" >/dev/null; echo "$(now) - $s" | bc
+time_cmd() { # "elapsed processor" seconds of one command
+    /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
+    awk '{printf "%s %.2f\n", $1, $2 + $3}' "$work/time"
 }
 
 cp_plain=$(for r in 1 2 3; do rm -rf "$work/cp"; mkdir "$work/cp"; time_cmd cp "$prog/Clienti.pro" "$prog/Taccuino.ini" "$work/cp/"; done | best)
 cp_sync=$(for r in 1 2 3; do rm -rf "$work/cp"; mkdir "$work/cp"
-    s=$(now); cp "$prog/Clienti.pro" "$prog/Taccuino.ini" "$work/cp/"; sync "$work/cp/Clienti.pro" "$work/cp/Taccuino.ini"
-    echo "$(now) - $s" | bc; done | best)
+    time_cmd sh -c "cp '$prog/Clienti.pro' '$prog/Taccuino.ini' '$work/cp/' && sync '$work/cp/Clienti.pro'"; done | best)
 rm -rf "$work/cp"
 snap=$(for r in 1 2 3; do rm -rf "$prog/Backup"; time_cmd "$tool" backup "$prog"; done | best)
 unchanged=$(for r in 1 2 3; do time_cmd "$tool" backup "$prog" --if-changed; done | best)
@@ -45,12 +46,15 @@ restore_changed=$(for r in 1 2; do touch "$prog/Clienti.pro"; time_cmd "$tool" r
 "$tool" verify-backup "$prog/Backup/$name" >/dev/null
 
 printf 'Clienti.pro: 100000 customers, %s MB\n' "$size"
-printf 'cp                    %.3f s\n' "$cp_plain"
-printf 'cp + sync             %.3f s\n' "$cp_sync"
-printf 'snapshot              %.3f s  (%.2fx cp, %.2fx cp + sync)\n' "$snap" \
-    "$(echo "$snap / $cp_plain" | bc -l)" "$(echo "$snap / $cp_sync" | bc -l)"
-printf 'restore               %.3f s  (%.2fx cp, %.2fx cp + sync)\n' "$restore" \
-    "$(echo "$restore / $cp_plain" | bc -l)" "$(echo "$restore / $cp_sync" | bc -l)"
-printf 'restore after a change %.3f s  (%.2fx cp, %.2fx cp + sync; a snapshot of the present state first)\n' \
-    "$restore_changed" "$(echo "$restore_changed / $cp_plain" | bc -l)" "$(echo "$restore_changed / $cp_sync" | bc -l)"
-printf 'snapshot, unchanged   %.1f ms (the whole tool run)\n' "$(echo "$unchanged * 1000" | bc -l)"
+show() { # name, "elapsed processor" of it
+    set -- "$1" $2
+    printf '%-24s %6.2f s elapsed (%5.2fx cp, %5.2fx cp + sync)  %5.2f s processor (%5.2fx cp)\n' "$1" "$2" \
+        "$(echo "$2 / ${cp_plain% *}" | bc -l)" "$(echo "$2 / ${cp_sync% *}" | bc -l)" "$3" \
+        "$(echo "$3 / ${cp_plain#* }" | bc -l)"
+}
+show cp "$cp_plain"
+show "cp + sync" "$cp_sync"
+show snapshot "$snap"
+show restore "$restore"
+show "restore after a change" "$restore_changed"
+printf 'snapshot, unchanged      %6.1f ms elapsed (the whole tool run)\n' "$(echo "${unchanged% *} * 1000" | bc -l)"

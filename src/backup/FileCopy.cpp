@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Backup {
@@ -106,6 +107,91 @@ bool stream(const Reader &read, QIODevice *out, Streamed *s)
     return true;
 }
 
+// From this size on, the kernel copies the bytes (copy_file_range, as cp does) while another
+// thread reads them back from the cache and hashes them: on two cores the hash then adds little
+// to the time of the copy. Below it, one loop that reads, hashes and writes is as quick.
+constexpr qint64 kKernelCopyFrom = 256 << 10;
+
+struct KernelCopy
+{
+    enum class Status { Done, Failed, NotHere } status = Status::NotHere;
+    SafeFile::Result result;
+    bool damaged = false; // the bytes differ from `expected`
+};
+
+// Copies `source` (which nothing changes meanwhile: an archive under its lock, or a snapshot's
+// file) to `target` through SafeFile, hashing it. NotHere when the file is small or the file
+// system cannot copy in the kernel: the caller then copies it itself.
+KernelCopy kernelCopy(const QString &source, const QString &target, Streamed *s, const FileEntry *expected)
+{
+    KernelCopy out;
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return out;
+    struct stat st;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kKernelCopyFrom) {
+        ::close(in);
+        return out;
+    }
+    const qint64 size = st.st_size;
+    bool notHere = false;
+    int failure = 0;
+    out.result = SafeFile::writeVia(target, [&](const QString &tempPath) {
+        const int fd = ::open(QFile::encodeName(tempPath).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            failure = errno;
+            return false;
+        }
+        qint64 hashed = 0;
+        int hashErrno = 0;
+        std::thread hasher([&] {
+            Sha256 hash;
+            QByteArray buffer(kBlock, Qt::Uninitialized);
+            while (hashed < size) {
+                const ssize_t got =
+                    ::pread(in, buffer.data(), size_t(qMin(kBlock, size - hashed)), off_t(hashed));
+                if (got <= 0) {
+                    hashErrno = got < 0 ? errno : EIO;
+                    return;
+                }
+                hash.add(buffer.constData(), got);
+                hashed += got;
+            }
+            s->sha256 = hash.hexResult();
+        });
+        qint64 copied = 0;
+        int copyErrno = 0;
+        while (copied < size) {
+            loff_t from = copied, to = copied;
+            const ssize_t n = ::copy_file_range(in, &from, fd, &to, size_t(size - copied), 0);
+            if (n <= 0) {
+                copyErrno = n < 0 ? errno : EIO;
+                break;
+            }
+            copied += n;
+        }
+        hasher.join();
+        ::close(fd);
+        notHere = copied == 0 && (copyErrno == EXDEV || copyErrno == EOPNOTSUPP || copyErrno == ENOSYS ||
+                                  copyErrno == EINVAL);
+        failure = copyErrno != 0 ? copyErrno : hashErrno;
+        if (failure != 0)
+            return false;
+        s->size = size;
+        out.damaged = expected && (size != expected->size || s->sha256 != expected->sha256);
+        return !out.damaged;
+    });
+    ::close(in);
+    if (notHere) {
+        out.status = KernelCopy::Status::NotHere;
+        return out;
+    }
+    if (!out.result && failure != 0)
+        out.result.error = QStringLiteral("copia di %1 non riuscita: %2").arg(source, systemError(failure));
+    out.status = out.result ? KernelCopy::Status::Done : KernelCopy::Status::Failed;
+    return out;
+}
+
 } // namespace
 
 qint64 modificationNs(const QString &path, qint64 *size)
@@ -158,19 +244,25 @@ CopyIn copyIn(const QString &source, const QString &target, bool archive, int re
         result.entry.mtimeNs = modificationNs(source);
         Streamed s;
         QString readError;
-        const SafeFile::Result written = SafeFile::write(target, [&](QIODevice &out) {
-            try {
-                if (stream(read, &out, &s))
-                    return true;
-            } catch (const ArchiveError &e) {
-                readError = e.detail();
-                return false;
-            }
-            if (s.readErrno != 0)
-                readError =
-                    QStringLiteral("impossibile leggere %1: %2").arg(source, systemError(s.readErrno));
-            return false;
-        });
+        KernelCopy kernel;
+        if (held || archive)
+            kernel = kernelCopy(source, target, &s, nullptr);
+        const SafeFile::Result written = kernel.status != KernelCopy::Status::NotHere
+                                             ? kernel.result
+                                             : SafeFile::write(target, [&](QIODevice &out) {
+                                                   try {
+                                                       if (stream(read, &out, &s))
+                                                           return true;
+                                                   } catch (const ArchiveError &e) {
+                                                       readError = e.detail();
+                                                       return false;
+                                                   }
+                                                   if (s.readErrno != 0)
+                                                       readError =
+                                                           QStringLiteral("impossibile leggere %1: %2")
+                                                               .arg(source, systemError(s.readErrno));
+                                                   return false;
+                                               });
         if (locked)
             locked->close();
         if (!written) {
@@ -198,6 +290,15 @@ SafeFile::Result copyChecked(const QString &source, const QString &target, const
                                            .arg(expected.name, systemError(in.error()))};
     }
     Streamed s;
+    const KernelCopy kernel = kernelCopy(source, target, &s, &expected);
+    if (kernel.status != KernelCopy::Status::NotHere) {
+        *damaged = kernel.damaged;
+        if (*damaged)
+            return SafeFile::Result{false, QStringLiteral("%1 nella copia è danneggiato (il contenuto non "
+                                                          "corrisponde all'elenco della copia)")
+                                               .arg(expected.name)};
+        return kernel.result;
+    }
     const SafeFile::Result written = SafeFile::write(target, [&](QIODevice &out) {
         if (!stream([&in](char *d, qint64 n, qint64 at) { return in.read(d, n, at); }, &out, &s))
             return false;
