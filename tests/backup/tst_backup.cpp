@@ -390,22 +390,34 @@ void TestBackup::restoreOneArchive()
 void TestBackup::damagedSnapshotIsRefused_data()
 {
     QTest::addColumn<QString>("damage");
-    QTest::newRow("one byte altered") << "byte";
-    QTest::newRow("a file cut short") << "cut";
-    QTest::newRow("a file missing") << "missing";
+    QTest::addColumn<QString>("file");
+    QTest::newRow("one byte altered") << "byte"
+                                      << "Taccuino.ini";
+    QTest::newRow("a file cut short") << "cut"
+                                      << "Taccuino.ini";
+    QTest::newRow("a file missing") << "missing"
+                                    << "Taccuino.ini";
+    // Large enough to be copied by the kernel while another thread hashes it.
+    QTest::newRow("one byte altered in a large archive") << "byte"
+                                                         << "2025.pre";
+    QTest::newRow("a large archive cut short") << "cut"
+                                               << "2025.pre";
 }
 
 void TestBackup::damagedSnapshotIsRefused()
 {
     QFETCH(QString, damage);
+    QFETCH(QString, file);
     TestFolder f;
     fill(f);
+    f.write(QStringLiteral("2025.pre"), QByteArray(600 * 1024, 'q'));
     const QString name = snap(f).name;
     f.write(QStringLiteral("Clienti.pro"), records(4, 'm'));
     f.write(QStringLiteral("Logo.bmp"), "new logo");
     const QMap<QString, QByteArray> present = contents(f);
-    // Taccuino.ini comes late in the manifest: files that check are staged before it is met.
-    const QString victim = QDir(storeFolder(f.path())).filePath(name + QStringLiteral("/Taccuino.ini"));
+    // Taccuino.ini comes late in the manifest (files that check are staged before it is met),
+    // 2025.pre first.
+    const QString victim = QDir(storeFolder(f.path())).filePath(name + u'/' + file);
     QFile v(victim);
     if (damage == QLatin1String("missing")) {
         QVERIFY(v.remove());
@@ -413,7 +425,7 @@ void TestBackup::damagedSnapshotIsRefused()
         QVERIFY(v.open(QIODevice::ReadWrite));
         QByteArray bytes = v.readAll();
         if (damage == QLatin1String("byte"))
-            bytes[3] = char(bytes[3] ^ 1);
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 1);
         else
             bytes.chop(1);
         QVERIFY(v.resize(0));
@@ -423,7 +435,7 @@ void TestBackup::damagedSnapshotIsRefused()
     QVERIFY(!verify(QDir(storeFolder(f.path())).filePath(name)).isEmpty());
     const RestoreOutcome out = restore(f.path(), name);
     QCOMPARE(out.status, RestoreOutcome::Status::Damaged);
-    QVERIFY(out.error.contains(QStringLiteral("Taccuino.ini")));
+    QVERIFY2(out.error.contains(file), qPrintable(out.error));
     QCOMPARE(contents(f), present); // no staged file left, nothing replaced
     QCOMPARE(snapshotsOf(f).size(), 1);
 }
