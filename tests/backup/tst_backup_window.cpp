@@ -6,6 +6,7 @@
 #include "WindowShot.h"
 #include "WindowTestKit.h"
 #include "backup/AutomaticBackup.h"
+#include "backup/BackgroundTask.h"
 #include "backup/Backup.h"
 #include "backup/BackupTriggers.h"
 #include "backup/TfrmCopieSicurezza.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -77,6 +80,8 @@ private Q_SLOTS:
     void menuCommandOpensTheWindow();
     void startTakesTheDaysSnapshotAndTellsAFailureOnce();
     void closeTakesASnapshotOnlyAfterAChange();
+    void progressShowsOnlyPastHalfASecond_data();
+    void progressShowsOnlyPastHalfASecond();
 
 private:
     std::unique_ptr<TestFolder> m_folder;
@@ -240,6 +245,35 @@ void TestBackupWindow::closeTakesASnapshotOnlyAfterAChange()
     triggers.atClose();
     QCOMPARE(count(), 2);
     QVERIFY(m_platform->messages.shown.isEmpty());
+}
+
+void TestBackupWindow::progressShowsOnlyPastHalfASecond_data()
+{
+    QTest::addColumn<int>("workMs");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("a tenth of a second") << 100 << false;
+    QTest::newRow("a second and a half") << 1500 << true;
+}
+
+void TestBackupWindow::progressShowsOnlyPastHalfASecond()
+{
+    QFETCH(int, workMs);
+    QFETCH(bool, shown);
+    bool seen = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            seen = seen || (w->objectName() == QLatin1String("frmAttesa") && w->isVisible());
+    });
+    look.start();
+    bool done = false;
+    runWithProgress(nullptr, QStringLiteral("Copia di sicurezza dei dati in corso..."), [&] {
+        QThread::msleep(static_cast<unsigned long>(workMs));
+        done = true;
+    });
+    QVERIFY(done);
+    QCOMPARE(seen, shown);
 }
 
 QTEST_MAIN(TestBackupWindow)
