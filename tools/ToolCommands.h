@@ -19,6 +19,10 @@ int runList(const QStringList &args);
 int runInventory(const QStringList &args);
 int runDeadlines(const QStringList &args);
 int runDeadlinesCalendar(const QString &file, const QString &out);
+int runBackup(const QStringList &args);
+int runBackups(const QStringList &args);
+int runRestore(const QStringList &args);
+int runVerifyBackup(const QStringList &args);
 
 namespace ToolOutput {
 void out(const QString &line);           // a line on standard output, UTF-8

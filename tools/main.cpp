@@ -49,6 +49,20 @@ const char kHelp[] =
     "  deadlines FILE.sca --ics OUT\n"
     "                     write the year's calendar file (iCalendar) to OUT as the deadlines\n"
     "                     window's \"Esporta calendario\" does, then one object with the counts\n"
+    "  backup FOLDER [--to DIR] [--if-changed]\n"
+    "                     take a snapshot of the program folder FOLDER into FOLDER/Backup (and a\n"
+    "                     copy of it into DIR, else the second folder set in Taccuino.ini), as the\n"
+    "                     window \"Copie di sicurezza\" does; --if-changed: only when a file changed\n"
+    "                     since the last snapshot. Exit 1 when another copy is taking one\n"
+    "  backups FOLDER     list the complete snapshots of FOLDER/Backup, oldest first: one JSON\n"
+    "                     object per line with name, time, reason, files, records and size\n"
+    "  restore FOLDER SNAPSHOT [FILE]\n"
+    "                     put back every file of a snapshot (or only FILE), after a snapshot of\n"
+    "                     the present state; refused, changing nothing, when the snapshot is\n"
+    "                     damaged or an archive is in use\n"
+    "  verify-backup SNAPSHOT\n"
+    "                     read a snapshot's folder back against its MANIFEST: one JSON object per\n"
+    "                     problem; exit 1 when there is one\n"
     "  --help             this text\n"
     "\n"
     "Exit status: 0 clean, 1 something found (or a warning), 2 usage or access error.\n";
@@ -102,6 +116,14 @@ int main(int argc, char *argv[])
         return runInventory(args);
     if (command == QStringLiteral("deadlines"))
         return runDeadlines(args);
+    if (command == QStringLiteral("backup"))
+        return runBackup(args);
+    if (command == QStringLiteral("backups"))
+        return runBackups(args);
+    if (command == QStringLiteral("restore"))
+        return runRestore(args);
+    if (command == QStringLiteral("verify-backup"))
+        return runVerifyBackup(args);
     ToolOutput::err(QStringLiteral("quadrivo-tool: unknown command '%1' (see --help)").arg(command));
     return 2;
 }

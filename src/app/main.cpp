@@ -1,4 +1,5 @@
 #include "Areas.h"
+#include "backup/BackupTriggers.h"
 #include "platform/QtPlatform.h"
 #include "reports/QtReportOutput.h"
 #include "services/Services.h"
@@ -70,6 +71,11 @@ int main(int argc, char *argv[])
                      Qt::QueuedConnection);
     QObject::connect(&menu, &TfrmAvvio::endRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
+    BackupTriggers backups(menu, &password);
+
     password.show();
-    return app.exec();
+    backups.atStart();
+    const int status = app.exec();
+    backups.atClose();
+    return status;
 }

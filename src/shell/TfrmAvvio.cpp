@@ -177,7 +177,18 @@ QWidget *TfrmAvvio::buildFooter()
     connect(imgCrediti, &QToolButton::clicked, this, &TfrmAvvio::imgCreditiClick);
     connect(icoSito, &QToolButton::clicked, this, &TfrmAvvio::icoSitoClick);
     connect(imgEsci, &QToolButton::clicked, this, &QWidget::close);
+    m_footerRow = row;
     return footer;
+}
+
+QToolButton *TfrmAvvio::addFooterCommand(const QString &name, const QString &icon, const QString &word,
+                                         const std::function<void()> &action)
+{
+    QWidget *footer = m_footerRow->parentWidget();
+    auto *command = footerButton(name, icon, word, footer);
+    m_footerRow->insertWidget(m_footerRow->count() - 2, command); // before the space and "Esci"
+    connect(command, &QToolButton::clicked, this, action);
+    return command;
 }
 
 void TfrmAvvio::setAreaWindow(Area area, AreaWindow *window)

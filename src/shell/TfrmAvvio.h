@@ -3,9 +3,11 @@
 #include <QList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class AreaWindow;
 class QAbstractButton;
+class QHBoxLayout;
 class QToolButton;
 class QPushButton;
 class QVBoxLayout;
@@ -28,6 +30,10 @@ public:
     // Another working window that returns here when it closes (one reached through an area's
     // own window rather than from the menu).
     void returnHereFrom(AreaWindow *window);
+
+    // A command of the bottom bar, before "Esci": a picture button with its word.
+    QToolButton *addFooterCommand(const QString &name, const QString &icon, const QString &word,
+                                  const std::function<void()> &action);
 
     void openArea(Area area);
     // Shows the menu again, maximised.
@@ -64,4 +70,5 @@ private:
     QVBoxLayout *m_column = nullptr; // the invitation and the areas
     QList<QWidget *> m_banners;
     int bannerRoom() const; // the height the banners shown take from the pictures
+    QHBoxLayout *m_footerRow = nullptr;
 };

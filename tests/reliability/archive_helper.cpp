@@ -11,6 +11,9 @@
 //                                 writer managed); prints the figures, exit 1 when something is wrong
 //   seed-stock PATH STOCK         writes three items, the second with that stock
 //   show-stock PATH POS           prints the item's stock
+//   churn PATH R N                N steps, each one locked action: two appends, then an overwrite
+//                                 of a record chosen from the step number (see churnStep)
+//   snapshots FOLDER              takes snapshots of the program folder FOLDER until killed
 //
 // Options before the command: --deadline MS (lock deadline), --fsize BYTES (file size limit, with
 // SIGXFSZ ignored so the write itself fails), --start-at MS (wait until that many ms since the
@@ -20,6 +23,7 @@
 // done, 3 archive error, 2 usage.
 
 #include "SelfCheck.h"
+#include "backup/Backup.h"
 #include "core/Archive.h"
 #include "core/Numbers.h"
 #include "core/Record.h"
@@ -184,6 +188,32 @@ int showStock(const QString &path, qint64 position)
     return 0;
 }
 
+int churn(const QString &path, int recordSize, qint64 n)
+{
+    const Archive archive(path, recordSize);
+    for (qint64 step = 0; step < n; ++step) {
+        const qint64 count = step - step / 3; // two appends in every three steps
+        const QByteArray record = SelfCheck::makeRecord(recordSize, 1, step);
+        if (step % 3 == 2)
+            archive.overwrite((step * 7919) % count + 1, record);
+        else
+            archive.append(record);
+    }
+    std::printf("steps %lld\n", static_cast<long long>(n));
+    return 0;
+}
+
+int snapshots(const QString &folder)
+{
+    for (;;) {
+        const Backup::SnapshotOutcome out = Backup::takeSnapshot(folder, {});
+        if (out.status == Backup::SnapshotOutcome::Status::Failed) {
+            std::fprintf(stderr, "%s\n", qPrintable(out.error));
+            return 1;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -245,6 +275,10 @@ int main(int argc, char **argv)
             return seedStock(path, QString::fromLocal8Bit(args[0]));
         if (command == QLatin1String("show-stock") && rest == 1)
             return showStock(path, std::atoll(args[0]));
+        if (command == QLatin1String("churn") && rest == 2)
+            return churn(path, std::atoi(args[0]), std::atoll(args[1]));
+        if (command == QLatin1String("snapshots") && rest == 0)
+            return snapshots(path);
         if (command == QLatin1String("action") && rest == 2)
             return action(path, std::atoi(args[0]), QString::fromLocal8Bit(args[1]));
     } catch (const ArchiveError &e) {
