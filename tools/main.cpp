@@ -46,6 +46,13 @@ const char kHelp[] =
     "                     FILE included), or the deadlines of that day or month, in date and time\n"
     "                     order: one JSON object per row; --export writes the list's spreadsheet\n"
     "                     file to OUT. Missing files list nothing and are not created\n"
+    "  einvoice FILE.pre POS OUTDIR [--customers FILE] [--customer N] [--ini FILE]\n"
+    "         [--date DD/MM/YYYY]\n"
+    "                     write the electronic invoice (FatturaPA FPR12) of the quote at POS into\n"
+    "                     OUTDIR, for the customer card with the quote's VAT number or tax code in\n"
+    "                     Clienti.pro (or card N), numbered from Taccuino.ini beside FILE (or the\n"
+    "                     one given); prints the file and numbers as JSON, or exits 1 with\n"
+    "                     {\"errors\": [...]} and writes nothing\n"
     "  --help             this text\n"
     "\n"
     "Exit status: 0 clean, 1 something found (or a warning), 2 usage or access error.\n";
@@ -99,6 +106,8 @@ int main(int argc, char *argv[])
         return runInventory(args);
     if (command == QStringLiteral("deadlines"))
         return runDeadlines(args);
+    if (command == QStringLiteral("einvoice"))
+        return runEInvoice(args);
     ToolOutput::err(QStringLiteral("quadrivo-tool: unknown command '%1' (see --help)").arg(command));
     return 2;
 }
