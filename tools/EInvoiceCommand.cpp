@@ -117,17 +117,9 @@ int runEInvoice(const QStringList &argsIn)
                 QStringLiteral("cliente"), QStringLiteral("CessionarioCommittente"),
                 QStringLiteral("Il cliente %1 non esiste in %2.").arg(customerPos).arg(customersPath));
 
-        const EInvoiceStore::Settings settings = EInvoiceStore::readSettings(iniPath);
         EInvoiceStore::Request request;
-        EInvoice::Choices &c = request.choices;
-        c.data = date;
-        c.regime = settings.regime;
-        c.modalita = settings.modalita;
-        c.natura = settings.natura;
-        c.riferimento = settings.riferimento;
-        c.codiceDestinatario = EInvoice::cardRecipientCode(*customer);
-        c.pec = EInvoice::cardPec(*customer);
-        c.bollo = EInvoice::bolloDueByDefault(quote);
+        request.choices =
+            EInvoiceStore::proposedChoices(EInvoiceStore::readSettings(iniPath), quote, *customer, date);
         request.iniPath = iniPath;
         request.outDir = outDir;
         const EInvoiceStore::Outcome outcome = EInvoiceStore::create(quote, *customer, request);

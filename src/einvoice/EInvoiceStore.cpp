@@ -117,6 +117,21 @@ Settings readSettings(const QString &iniPath)
     return settingsOf(ini);
 }
 
+EInvoice::Choices proposedChoices(const Settings &settings, const Record &quote, const Record &customer,
+                                  const QDate &date)
+{
+    EInvoice::Choices c;
+    c.data = date;
+    c.regime = settings.regime;
+    c.modalita = settings.modalita;
+    c.natura = settings.natura;
+    c.riferimento = settings.riferimento;
+    c.codiceDestinatario = EInvoice::cardRecipientCode(customer);
+    c.pec = EInvoice::cardPec(customer);
+    c.bollo = EInvoice::bolloDueByDefault(quote);
+    return c;
+}
+
 Numbers proposal(const QString &iniPath, const QDate &date)
 {
     IniFile ini;

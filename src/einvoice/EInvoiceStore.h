@@ -29,6 +29,12 @@ struct Settings
 };
 Settings readSettings(const QString &iniPath);
 
+// What the window proposes, and the tool takes, for a quote and a customer card on that date:
+// the settings, the card's recipient code and certified mail, the stamp duty when due; the
+// number is left empty (the next of the year).
+EInvoice::Choices proposedChoices(const Settings &settings, const Record &quote, const Record &customer,
+                                  const QDate &date);
+
 // The numbers the next invoice of that date's year would get, as the window proposes them.
 struct Numbers
 {
