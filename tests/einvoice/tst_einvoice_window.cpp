@@ -4,6 +4,7 @@
 #include "WindowShot.h"
 #include "core/RecordFile.h"
 #include "einvoice/TfrmFatturaElettronica.h"
+#include "services/TfrmTrova.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -81,6 +82,27 @@ private Q_SLOTS:
         QCOMPARE(w.window->shownProblems(),
                  QStringList{QStringLiteral("Nessun problema: il file pu\u00F2 essere creato.")});
         WindowShot::keep(w.window.get(), QStringLiteral("TfrmFatturaElettronica"));
+    }
+
+    void anotherCustomerFromTheSearchWindow()
+    {
+        WindowCase w({namedCard(QStringLiteral("Scelto a mano"), {}, QStringLiteral("QWE4567"))});
+        w.open(exampleQuote());
+        // No card has the quote's identifiers: the window says so and refuses.
+        QVERIFY(!w.window->customer());
+        QVERIFY(w.window->shownProblems().join(u'\n').contains(QStringLiteral("Nessun cliente in archivio")));
+        QString searchWindow;
+        QuoteWindowKit::withNextModal(
+            [&] { WindowTestKit::click(w.window.get(), QStringLiteral("cmdCercaCliente")); },
+            [&](QDialog *dialog) {
+                searchWindow = dialog->objectName();
+                qobject_cast<TfrmTrova *>(dialog)->lstRecordsDblClick({1, QString()});
+            });
+        QCOMPARE(searchWindow, QStringLiteral("TfrmTrovaClienti"));
+        QCOMPARE(w.window->customerPosition(), std::optional<qint64>(1));
+        QCOMPARE(w.find<QLineEdit>(QStringLiteral("txtCodiceDest"))->text(), QStringLiteral("QWE4567"));
+        // Without a VAT number the card still has no tax code: the check says what is missing.
+        QVERIFY(w.window->shownProblems().join(u'\n').contains(QStringLiteral("(CodiceFiscale)")));
     }
 
     void natureAskedOnlyWithExemptLines_data()
