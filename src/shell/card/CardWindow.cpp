@@ -267,15 +267,14 @@ std::optional<qint64> CardWindow::storedPosition() const
     return shown;
 }
 
-QByteArray CardWindow::gathered()
+QByteArray CardWindow::gathered() const
 {
     Record record = m_buffer;
     m_bindings.fill(record);
-    completeRecord(record);
     return record.encode();
 }
 
-bool CardWindow::hasUnsavedChanges()
+bool CardWindow::hasUnsavedChanges() const
 {
     // Against what the controls held right after the load or save, not the stored bytes: a record
     // written elsewhere may differ from what the card would write for the same texts.
@@ -302,7 +301,7 @@ void CardWindow::cmdSalvaClick()
         setPosition(position);
         m_loadedPosition = position;
         m_loadedBytes = bytes;
-        m_shownBytes = bytes;
+        m_shownBytes = gathered();
         notify(MessageKind::Information, m_config.insertedMessage);
         return;
     }
@@ -334,6 +333,6 @@ void CardWindow::cmdSalvaClick()
     setPosition(position);
     m_loadedPosition = position;
     m_loadedBytes = bytes;
-    m_shownBytes = bytes;
+    m_shownBytes = gathered();
     notify(MessageKind::Information, CardMessages::changesSaved());
 }

@@ -182,7 +182,7 @@ protected:
     // position label still shows it; nullopt for a new card.
     std::optional<qint64> storedPosition() const;
     // Whether the controls hold something other than what was last read or written.
-    bool hasUnsavedChanges();
+    bool hasUnsavedChanges() const;
 
     void showEvent(QShowEvent *event) override;
 
@@ -216,7 +216,8 @@ private:
     QByteArray m_loadedBytes;
     // What the controls gave right after that read or write, to tell a change of the user's.
     QByteArray m_shownBytes;
-    QByteArray gathered();
+    // The record the controls hold, before the card composes fields from others.
+    QByteArray gathered() const;
 
     QVBoxLayout *m_outer = nullptr;
     QWidget *m_cardPanel = nullptr;
