@@ -23,6 +23,7 @@ int runBackup(const QStringList &args);
 int runBackups(const QStringList &args);
 int runRestore(const QStringList &args);
 int runVerifyBackup(const QStringList &args);
+int runEInvoice(const QStringList &args);
 
 namespace ToolOutput {
 void out(const QString &line);           // a line on standard output, UTF-8

@@ -63,6 +63,13 @@ const char kHelp[] =
     "  verify-backup SNAPSHOT\n"
     "                     read a snapshot's folder back against its MANIFEST: one JSON object per\n"
     "                     problem; exit 1 when there is one\n"
+    "  einvoice FILE.pre POS OUTDIR [--customers FILE] [--customer N] [--ini FILE]\n"
+    "         [--date DD/MM/YYYY]\n"
+    "                     write the electronic invoice (FatturaPA FPR12) of the quote at POS into\n"
+    "                     OUTDIR, for the customer card with the quote's VAT number or tax code in\n"
+    "                     Clienti.pro (or card N), numbered from Taccuino.ini beside FILE (or the\n"
+    "                     one given); prints the file and numbers as JSON, or exits 1 with\n"
+    "                     {\"errors\": [...]} and writes nothing\n"
     "  --help             this text\n"
     "\n"
     "Exit status: 0 clean, 1 something found (or a warning), 2 usage or access error.\n";
@@ -124,6 +131,8 @@ int main(int argc, char *argv[])
         return runRestore(args);
     if (command == QStringLiteral("verify-backup"))
         return runVerifyBackup(args);
+    if (command == QStringLiteral("einvoice"))
+        return runEInvoice(args);
     ToolOutput::err(QStringLiteral("quadrivo-tool: unknown command '%1' (see --help)").arg(command));
     return 2;
 }

@@ -130,6 +130,9 @@ void TfrmPreventivi::addCommands()
         spec("cmdPDF", "application-pdf", "Crea PDF", "Esporta il preventivo corrente in formato PDF."));
     addCommand(spec("cmdEsporta", "x-office-spreadsheet", "Esporta archivio",
                     "Esporta i preventivi in archivio in un file di Microsoft Excel."));
+    addCommand(spec("cmdFatturaElettronica", "document-send", "Fattura elettronica",
+                    "Crea il file della fattura elettronica del preventivo corrente."),
+               [this] { cmdFatturaElettronicaClick(); });
     addCommandSeparator();
     addCommand(spec("cmdNumerazione", "format-list-ordered", "Numerazione",
                     "Imposta il numero iniziale per la numerazione dei preventivi."),

@@ -42,6 +42,7 @@ public Q_SLOTS:
 
     void cmdCalcolaClick();
     void cmdNumerazioneClick();
+    void cmdFatturaElettronicaClick(); // in einvoice/QuoteEInvoiceCommand.cpp
     void cmdDatiComputerClick();
     void impOggiClick();
     void btnCancDittaClick();

@@ -354,6 +354,15 @@ QString preventivi()
         u"partita IVA, codice fiscale, riferimenti e note. Esporta archivio salva i preventivi dell'anno "
         u"nel file Preventivi.xls. Le frecce in basso scorrono i preventivi dell'anno.",
 
+        u"Fattura elettronica crea, da un preventivo salvato e accettato, il file XML della fattura "
+        u"elettronica (formato FPR12) da caricare sul portale dell'Agenzia delle Entrate o da consegnare "
+        u"al proprio intermediario. La finestra propone il numero successivo della fattura e la data di "
+        u"oggi, il cliente in archivio con la partita IVA o il codice fiscale del preventivo, con il suo "
+        u"codice destinatario e la sua PEC, la modalità di pagamento, il regime fiscale e, se ci sono "
+        u"righe esenti, la loro natura. L'elenco dei controlli mostra ciò che il Sistema di Interscambio "
+        u"rifiuterebbe: finché c'è un problema il file non viene creato e nessun numero viene consumato. "
+        u"I file sono salvati nella cartella FattureElettroniche del programma.",
+
         u"Esci salva i dati della Ditta emittente e torna al menu principale; le modifiche non salvate "
         u"al preventivo vanno perse.",
     });

@@ -14,6 +14,9 @@
 //   churn PATH R N                N steps, each one locked action: two appends, then an overwrite
 //                                 of a record chosen from the step number (see churnStep)
 //   snapshots FOLDER              takes snapshots of the program folder FOLDER until killed
+//   einvoice PATH.pre POS DIR N   writes N electronic invoices of that quote into DIR, for the
+//                                 first card of Clienti.pro beside it, numbered from Taccuino.ini
+//                                 beside it; prints "NUMBER TRANSMISSION FILE" for each
 //
 // Options before the command: --deadline MS (lock deadline), --fsize BYTES (file size limit, with
 // SIGXFSZ ignored so the write itself fails), --start-at MS (wait until that many ms since the
@@ -29,12 +32,17 @@
 #include "core/Record.h"
 #include "core/RecordFile.h"
 #include "core/WorkstationGate.h"
+#include "einvoice/EInvoiceCustomer.h"
+#include "einvoice/EInvoiceStore.h"
+#include "quotes/PreventiviRecord.h"
 #include "services/ItemImport.h"
 #include "warehouse/MagazzinoRecord.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QThread>
 #include <csignal>
@@ -214,6 +222,30 @@ int snapshots(const QString &folder)
     }
 }
 
+int writeInvoices(const QString &quotePath, qint64 position, const QString &outDir, int n)
+{
+    const QString folder = QFileInfo(quotePath).absolutePath() + u'/';
+    const auto loaded = Archive(quotePath, Preventivi::layout().recordSize()).readAt(position);
+    const std::optional<Record> card = EInvoice::readCustomer(folder + QStringLiteral("Clienti.pro"), 1);
+    if (!loaded || !card)
+        return 1;
+    const Record quote = Record::decode(Preventivi::layout(), loaded->bytes);
+    EInvoiceStore::Request request;
+    request.iniPath = folder + QStringLiteral("Taccuino.ini");
+    request.outDir = outDir;
+    request.choices.data = QDate(2024, 6, 1);
+    request.choices.pec = EInvoice::cardPec(*card);
+    for (int i = 0; i < n; ++i) {
+        const EInvoiceStore::Outcome o = EInvoiceStore::create(quote, *card, request);
+        if (!o.written) {
+            std::fprintf(stderr, "not written: %s\n", qPrintable(o.error));
+            return 1;
+        }
+        std::printf("%s %s %s\n", qPrintable(o.numero), qPrintable(o.progressivo), qPrintable(o.file));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -279,6 +311,9 @@ int main(int argc, char **argv)
             return churn(path, std::atoi(args[0]), std::atoll(args[1]));
         if (command == QLatin1String("snapshots") && rest == 0)
             return snapshots(path);
+        if (command == QLatin1String("einvoice") && rest == 3)
+            return writeInvoices(path, std::atoll(args[0]), QString::fromLocal8Bit(args[1]),
+                                 std::atoi(args[2]));
         if (command == QLatin1String("action") && rest == 2)
             return action(path, std::atoi(args[0]), QString::fromLocal8Bit(args[1]));
     } catch (const ArchiveError &e) {

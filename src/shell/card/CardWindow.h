@@ -178,6 +178,11 @@ protected:
     void showArchiveAccessMessage(CardOp op);
     void notify(MessageKind kind, const QString &text);
     const Record &buffer() const { return m_buffer; }
+    // The position of the record on view when it was read from or written to the archive and the
+    // position label still shows it; nullopt for a new card.
+    std::optional<qint64> storedPosition() const;
+    // Whether the controls hold something other than what was last read or written.
+    bool hasUnsavedChanges() const;
 
     void showEvent(QShowEvent *event) override;
 
@@ -209,6 +214,10 @@ private:
     // The record as last read or written, to notice another workstation's change before a save.
     std::optional<qint64> m_loadedPosition;
     QByteArray m_loadedBytes;
+    // What the controls gave right after that read or write, to tell a change of the user's.
+    QByteArray m_shownBytes;
+    // The record the controls hold, before the card composes fields from others.
+    QByteArray gathered() const;
 
     QVBoxLayout *m_outer = nullptr;
     QWidget *m_cardPanel = nullptr;
