@@ -18,6 +18,7 @@ int runSearch(const QStringList &args);
 int runList(const QStringList &args);
 int runInventory(const QStringList &args);
 int runDeadlines(const QStringList &args);
+int runDuplicates(const QStringList &args);
 
 namespace ToolOutput {
 void out(const QString &line);           // a line on standard output, UTF-8

@@ -46,6 +46,10 @@ const char kHelp[] =
     "                     FILE included), or the deadlines of that day or month, in date and time\n"
     "                     order: one JSON object per row; --export writes the list's spreadsheet\n"
     "                     file to OUT. Missing files list nothing and are not created\n"
+    "  duplicates FOLDER  list the records of a folder's archives that share a tax code, VAT number\n"
+    "                     or IBAN (customers and suppliers together) and the quote numbers used\n"
+    "                     twice in a year file: one JSON object per group, with each record's\n"
+    "                     archive, position and name; exit status 1 when there is any\n"
     "  --help             this text\n"
     "\n"
     "Exit status: 0 clean, 1 something found (or a warning), 2 usage or access error.\n";
@@ -99,6 +103,8 @@ int main(int argc, char *argv[])
         return runInventory(args);
     if (command == QStringLiteral("deadlines"))
         return runDeadlines(args);
+    if (command == QStringLiteral("duplicates"))
+        return runDuplicates(args);
     ToolOutput::err(QStringLiteral("quadrivo-tool: unknown command '%1' (see --help)").arg(command));
     return 2;
 }

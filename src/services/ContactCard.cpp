@@ -1,6 +1,7 @@
 #include "ContactCard.h"
 
 #include "CardAttachments.h"
+#include "RepeatQuestion.h"
 #include "checks/CheckWindows.h"
 #include "core/TextField.h"
 #include "shell/TMisc.h"
@@ -32,6 +33,11 @@ CommandSpec ContactCard::emailButton()
 QString ContactCard::trimmedText(int field) const
 {
     return TextField::trim(control<QLineEdit>(field)->text());
+}
+
+bool ContactCard::validateSave()
+{
+    return confirmRepeats(*this, buffer());
 }
 
 void ContactCard::btnEmailClick()

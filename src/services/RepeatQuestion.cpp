@@ -1,0 +1,40 @@
+#include "RepeatQuestion.h"
+
+#include "ArchiveKinds.h"
+#include "Repeats.h"
+#include "core/Record.h"
+#include "core/TextField.h"
+#include "platform/Platform.h"
+#include "shell/card/CardWindow.h"
+
+#include <QApplication>
+#include <QLabel>
+
+bool confirmRepeats(CardWindow &card, const Record &stored)
+{
+    const ArchiveKind *kind = ArchiveKinds::byName(card.kind());
+    if (!kind || kind->repeats.identifiers.empty())
+        return true;
+    Repeats::Subject subject{kind, card.archivePath(), std::nullopt, {}};
+    std::optional<std::vector<QString>> loaded;
+    const QString position = TextField::trim(card.positionLabel()->text());
+    if (!position.isEmpty()) {
+        bool ok = false;
+        subject.position = position.toLongLong(&ok);
+        if (!ok)
+            return true; // the save itself reports the unreadable position
+        loaded = Repeats::identifierTexts(*kind, [&](int field) { return stored.text(field); });
+    }
+    subject.values = Repeats::toCheck(
+        *kind, [&](int field) { return card.shownText(field); }, loaded);
+    if (subject.values.empty())
+        return true;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Repeats::Found found = Repeats::find(subject);
+    QApplication::restoreOverrideCursor();
+    if (found.empty())
+        return true;
+    MessageService *messages = env().messages;
+    return messages && messages->ask(&card, Repeats::question(subject, found));
+}
