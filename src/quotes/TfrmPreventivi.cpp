@@ -243,8 +243,13 @@ bool TfrmPreventivi::validateSave()
         control(txtData)->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    if (!amountsFit())
+        return false;
     // A number already used in the year asks whether to save anyway.
-    return amountsFit() && confirmRepeats(*this, buffer());
+    const RepeatAnswer answer = confirmRepeats(*this, buffer());
+    if (answer == RepeatAnswer::ArchiveFail)
+        showArchiveAccessMessage(CardOp::Save);
+    return answer == RepeatAnswer::Save;
 }
 
 void TfrmPreventivi::closeEvent(QCloseEvent *event)

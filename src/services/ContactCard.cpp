@@ -37,7 +37,10 @@ QString ContactCard::trimmedText(int field) const
 
 bool ContactCard::validateSave()
 {
-    return confirmRepeats(*this, buffer());
+    const RepeatAnswer answer = confirmRepeats(*this, buffer());
+    if (answer == RepeatAnswer::ArchiveFail)
+        showArchiveAccessMessage(CardOp::Save);
+    return answer == RepeatAnswer::Save;
 }
 
 void ContactCard::btnEmailClick()

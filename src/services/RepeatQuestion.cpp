@@ -8,13 +8,14 @@
 #include "shell/card/CardWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 
-bool confirmRepeats(CardWindow &card, const Record &stored)
+RepeatAnswer confirmRepeats(CardWindow &card, const Record &stored)
 {
     const ArchiveKind *kind = ArchiveKinds::byName(card.kind());
     if (!kind || kind->repeats.identifiers.empty())
-        return true;
+        return RepeatAnswer::Save;
     Repeats::Subject subject{kind, card.archivePath(), std::nullopt, {}};
     std::optional<std::vector<QString>> loaded;
     const QString position = TextField::trim(card.positionLabel()->text());
@@ -22,19 +23,24 @@ bool confirmRepeats(CardWindow &card, const Record &stored)
         bool ok = false;
         subject.position = position.toLongLong(&ok);
         if (!ok)
-            return true; // the save itself reports the unreadable position
+            return RepeatAnswer::Save; // the save itself reports the unreadable position
         loaded = Repeats::identifierTexts(*kind, [&](int field) { return stored.text(field); });
     }
     subject.values = Repeats::toCheck(
         *kind, [&](int field) { return card.shownText(field); }, loaded);
     if (subject.values.empty())
-        return true;
+        return RepeatAnswer::Save;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Repeats::Found found = Repeats::find(subject);
     QApplication::restoreOverrideCursor();
+    // The archive being saved into failed: the save would have met the same failure. Another
+    // archive that cannot be read is told in the question, and the user may save all the same.
+    if (found.unread.contains(QFileInfo(subject.path).fileName()))
+        return RepeatAnswer::ArchiveFail;
     if (found.empty())
-        return true;
+        return RepeatAnswer::Save;
     MessageService *messages = env().messages;
-    return messages && messages->ask(&card, Repeats::question(subject, found));
+    return messages && messages->ask(&card, Repeats::question(subject, found)) ? RepeatAnswer::Save
+                                                                               : RepeatAnswer::DontSave;
 }

@@ -7,6 +7,7 @@
 #include "WindowShot.h"
 #include "platform/QtPlatform.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QtTest>
@@ -206,6 +207,22 @@ private Q_SLOTS:
         QCOMPARE(f.platform.messages.questions.size(), 1);
         QVERIFY(f.platform.messages.questions[0].contains(QStringLiteral(" n. 1 ")));
         QCOMPARE(readFile(f.path()), changed);
+    }
+
+    // The other archive cannot be read: the question says so, and Yes saves all the same.
+    void unreadOtherArchiveIsAsked()
+    {
+        Fixture f(QStringLiteral("clienti"), QStringLiteral("CodFisc"), {});
+        QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("Fornitori.pro")));
+        f.typeNew(QStringLiteral("RSSMRA85T10A562S"));
+        f.platform.messages.answerNext(true);
+        click(f.card.get(), QStringLiteral("cmdSalva"));
+        QCOMPARE(f.platform.messages.questions,
+                 QStringList{QStringLiteral(
+                     "Attenzione: non \u00E8 stato possibile leggere l'archivio Fornitori.pro per "
+                     "controllare che i dati della scheda non siano gi\u00E0 presenti.\n\r\n\r"
+                     "Salvare comunque la scheda?")});
+        QCOMPARE(f.records(), 1);
     }
 
     // A quote's New skips a number given by hand: with 5 used, the proposal that would be 5 is 6.
