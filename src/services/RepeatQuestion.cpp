@@ -31,8 +31,15 @@ RepeatAnswer confirmRepeats(CardWindow &card, const Record &stored)
     if (subject.values.empty())
         return RepeatAnswer::Save;
 
+    Repeats::Found found;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Repeats::Found found = Repeats::find(subject);
+    try {
+        found = Repeats::find(subject);
+    } catch (...) {
+        // Whatever else failed, the save ends as on a failed read of its archive.
+        QApplication::restoreOverrideCursor();
+        return RepeatAnswer::ArchiveFail;
+    }
     QApplication::restoreOverrideCursor();
     // The archive being saved into failed: the save would have met the same failure. Another
     // archive that cannot be read is told in the question, and the user may save all the same.
