@@ -24,6 +24,7 @@ int runBackups(const QStringList &args);
 int runRestore(const QStringList &args);
 int runVerifyBackup(const QStringList &args);
 int runEInvoice(const QStringList &args);
+int runDuplicates(const QStringList &args);
 
 namespace ToolOutput {
 void out(const QString &line);           // a line on standard output, UTF-8

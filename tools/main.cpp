@@ -70,6 +70,10 @@ const char kHelp[] =
     "                     Clienti.pro (or card N), numbered from Taccuino.ini beside FILE (or the\n"
     "                     one given); prints the file and numbers as JSON, or exits 1 with\n"
     "                     {\"errors\": [...]} and writes nothing\n"
+    "  duplicates FOLDER  list the records of a folder's archives that share a tax code, VAT number\n"
+    "                     or IBAN (customers and suppliers together) and the quote numbers used\n"
+    "                     twice in a year file: one JSON object per group, with each record's\n"
+    "                     archive, position and name; exit status 1 when there is any\n"
     "  --help             this text\n"
     "\n"
     "Exit status: 0 clean, 1 something found (or a warning), 2 usage or access error.\n";
@@ -133,6 +137,8 @@ int main(int argc, char *argv[])
         return runVerifyBackup(args);
     if (command == QStringLiteral("einvoice"))
         return runEInvoice(args);
+    if (command == QStringLiteral("duplicates"))
+        return runDuplicates(args);
     ToolOutput::err(QStringLiteral("quadrivo-tool: unknown command '%1' (see --help)").arg(command));
     return 2;
 }

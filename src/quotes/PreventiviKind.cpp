@@ -107,6 +107,12 @@ ArchiveKind make()
                         LinePiece::text(QStringLiteral("  Tot. \u20AC ")), LinePiece::field(txtTotFattura)},
                        false});
 
+    // A number given twice in one year: a save warns about it.
+    k.repeats.identifiers = {{txtNumFatt, QStringLiteral("numero"), QStringLiteral("Il numero")}};
+    k.repeats.nameFields = {txtCliente};
+    k.repeats.card = QStringLiteral("scheda preventivo");
+    k.repeats.ignoreInnerBlanks = false;
+
     return k;
 }
 

@@ -304,8 +304,12 @@ private Q_SLOTS:
              {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"})
             QCOMPARE(find<QLabel>(&f.card, QLatin1StringView(label))->text(), QString());
         QVERIFY(f.flag()->isChecked());
+        // The copy repeats the tax code, VAT number and IBAN of the card it came from: Save asks.
+        f.platform.messages.answerNext(true);
         click(&f.card, QStringLiteral("cmdSalva"));
         QCOMPARE(f.position(), QStringLiteral("2"));
+        QCOMPARE(f.platform.messages.questions.size(), 1);
+        QVERIFY(f.platform.messages.questions[0].contains(QStringLiteral("nella scheda cliente n. 1")));
 
         const QByteArray file = readFile(f.path());
         QCOMPARE(recordAt(file, R, 1), expectedRecord());
