@@ -93,6 +93,7 @@ void CardWindow::loadRecord(qint64 position, const QByteArray &bytes)
     const int size = recordLayout().recordSize();
     if (bytes.size() < size)
         return;
+    leavingCard();
     m_buffer = Record::decode(recordLayout(), bytes);
     m_bindings.load(m_buffer);
     setPosition(position);
@@ -108,6 +109,7 @@ void CardWindow::loadInto(const Archive::Loaded &loaded)
 
 void CardWindow::cmdNuovoClick()
 {
+    leavingCard();
     newCard();
 }
 
@@ -276,6 +278,7 @@ void CardWindow::cmdSalvaClick()
         setPosition(position);
         m_loadedPosition = position;
         m_loadedBytes = bytes;
+        afterSave();
         notify(MessageKind::Information, m_config.insertedMessage);
         return;
     }
@@ -307,5 +310,6 @@ void CardWindow::cmdSalvaClick()
     setPosition(position);
     m_loadedPosition = position;
     m_loadedBytes = bytes;
+    afterSave();
     notify(MessageKind::Information, CardMessages::changesSaved());
 }
