@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -176,6 +177,15 @@ QWidget *TfrmScadenzario::buildCalendarSide()
     calAppuntamenti->setMinimumSize(380, 260);
     const Clock *clock = env().clock;
     calAppuntamenti->setSelectedDate(clock ? clock->now().date() : QDate::currentDate());
+    // The arrows and the month and year menus turn the page: the chosen day goes with it (the
+    // same day, or the month's last), so the lists follow the month on view.
+    connect(calAppuntamenti, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate chosen = calAppuntamenti->selectedDate();
+        if (chosen.year() == year && chosen.month() == month)
+            return;
+        const QDate first(year, month, 1);
+        calAppuntamenti->setSelectedDate(first.addDays(std::min(chosen.day(), first.daysInMonth()) - 1));
+    });
 
     btnGiorno = pictureButton(QStringLiteral("btnGiorno"), QStringLiteral("view-calendar-day"),
                               QStringLiteral("SCADENZE DEL GIORNO"));

@@ -164,7 +164,7 @@ void QuoteOutputDialog::btnStampaClick()
             return;
         }
     } catch (const std::exception &e) {
-        env().messages->show(this, MessageKind::Warning, QString::fromLocal8Bit(e.what()));
+        env().messages->show(this, MessageKind::Warning, QString::fromUtf8(e.what()));
     }
 }
 

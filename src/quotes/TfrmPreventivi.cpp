@@ -263,6 +263,7 @@ void TfrmPreventivi::closeEvent(QCloseEvent *event)
         CardWindow::closeEvent(event);
         return;
     }
+    leavingCard();
     Taccuino::IssuerTexts texts;
     for (int key = 0; key < Taccuino::IssuerCount; ++key)
         texts[size_t(key)] = fieldText(issuerField(key));

@@ -4,6 +4,7 @@
 //   append PATH R WRITER N        append N self-checking records (N = 0: until killed)
 //   stock PATH POS N              take 1 from the item's stock N times, each a locked read and write
 //   unload PATH POS QTY N         the item import's stock unload of QTY, N times
+//   putback PATH POS CODE QTY N   an unsaved quote's stock put back to item CODE, N times
 //   hold PATH MS [reopen]         hold the write lock for MS ms ("reopen": first open and close the
 //                                 same file elsewhere in this process); prints "held" once locked
 //   action PATH R touch|count|append   one archive action; prints its result
@@ -112,6 +113,19 @@ int unloadStock(const QString &path, qint64 position, const QString &quantity, q
     for (; i < n; ++i) {
         if (ItemImport::unload(path, position, quantity).outcome != ItemImport::Unload::Done) {
             std::fprintf(stderr, "unload refused at position %lld\n", static_cast<long long>(position));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int putBackStock(const QString &path, qint64 position, const QString &code, const QString &quantity, qint64 n)
+{
+    qint64 i = 0;
+    const auto report = qScopeGuard([&i] { std::printf("done %lld\n", static_cast<long long>(i)); });
+    for (; i < n; ++i) {
+        if (!ItemImport::putBack(path, position, code, quantity)) {
+            std::fprintf(stderr, "put back refused at position %lld\n", static_cast<long long>(position));
             return 1;
         }
     }
@@ -299,6 +313,9 @@ int main(int argc, char **argv)
         if (command == QLatin1String("unload") && rest == 3)
             return unloadStock(path, std::atoll(args[0]), QString::fromLocal8Bit(args[1]),
                                std::atoll(args[2]));
+        if (command == QLatin1String("putback") && rest == 4)
+            return putBackStock(path, std::atoll(args[0]), QString::fromLocal8Bit(args[1]),
+                                QString::fromLocal8Bit(args[2]), std::atoll(args[3]));
         if (command == QLatin1String("hold") && (rest == 1 || rest == 2))
             return hold(path, std::atoi(args[0]), rest == 2 && std::strcmp(args[1], "reopen") == 0);
         if (command == QLatin1String("tally") && rest == 3)

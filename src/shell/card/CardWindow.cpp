@@ -94,6 +94,7 @@ void CardWindow::loadRecord(qint64 position, const QByteArray &bytes)
     const int size = recordLayout().recordSize();
     if (bytes.size() < size)
         return;
+    leavingCard();
     m_buffer = Record::decode(recordLayout(), bytes);
     m_bindings.load(m_buffer);
     setPosition(position);
@@ -110,6 +111,7 @@ void CardWindow::loadInto(const Archive::Loaded &loaded)
 
 void CardWindow::cmdNuovoClick()
 {
+    leavingCard();
     newCard();
 }
 
@@ -302,6 +304,7 @@ void CardWindow::cmdSalvaClick()
         m_loadedPosition = position;
         m_loadedBytes = bytes;
         m_shownBytes = gathered();
+        afterSave();
         notify(MessageKind::Information, m_config.insertedMessage);
         return;
     }
@@ -334,5 +337,6 @@ void CardWindow::cmdSalvaClick()
     m_loadedPosition = position;
     m_loadedBytes = bytes;
     m_shownBytes = gathered();
+    afterSave();
     notify(MessageKind::Information, CardMessages::changesSaved());
 }

@@ -31,7 +31,8 @@
 // typing them), naming the field by its label.
 // Hooks (all optional): clearCard (New's emptying), newCard (New), cardShown (each show from the
 // menu), prepareSave (before the mandatory checks), validateSave (after them; false stops the
-// save), completeRecord (fields composed from others), afterLoad, afterDuplicate, archivePath.
+// save), completeRecord (fields composed from others), afterLoad, afterDuplicate, afterSave,
+// archivePath, leavingCard (New or another record is about to replace the card shown).
 // Archive work of a card's own (a quote's numbering) goes through runArchiveAction().
 //
 // The window keeps the bytes of the record it last read or wrote: saving over a record that
@@ -169,6 +170,8 @@ protected:
     virtual void completeRecord(Record &) {}
     virtual void afterLoad() {}
     virtual void afterDuplicate() {}
+    virtual void afterSave() {}
+    virtual void leavingCard() {}
 
     // For hooks and card commands that work on the archive.
     Archive archive() const { return Archive(archivePath(), recordLayout().recordSize()); }
