@@ -4,7 +4,7 @@
 #include "customers/ClientiRecord.h"
 #include "deadlines/ScadenzarioRecord.h"
 #include "quotes/DefaultLogo.h"
-#include "quotes/KeptQuotePdf.h"
+#include "quotes/KeptQuoteDocument.h"
 #include "quotes/PreventiviRecord.h"
 #include "quotes/QuoteDocument.h"
 #include "reports/PdfFile.h"
@@ -13,7 +13,6 @@
 #include "suppliers/FornitoriRecord.h"
 #include "warehouse/MagazzinoRecord.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -112,13 +111,9 @@ int quotePdf(const QString &file, const QString &pos, const QString &out, const 
     if (!keep)
         return 0;
     // Kept as the quote window keeps it, under Preventivi/<year> beside the archive.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !PdfFile::write(report, buffer))
-        return fail(QStringLiteral("cannot prepare the kept copy"));
     const KeptQuotePdf::Outcome kept =
-        KeptQuotePdf::keep(QFileInfo(file).absolutePath(), QFileInfo(file).completeBaseName(),
-                           record->text(Preventivi::txtNumFatt), bytes);
+        KeptQuoteDocument::keep(report, QFileInfo(file).absolutePath(), QFileInfo(file).completeBaseName(),
+                                record->text(Preventivi::txtNumFatt));
     if (!kept.ok)
         return fail(QStringLiteral("cannot keep the copy: %1").arg(kept.error));
     ToolOutput::out((kept.alreadyKept ? QStringLiteral("unchanged ") : QStringLiteral("kept ")) + kept.path);

@@ -1,16 +1,14 @@
 #include "QuoteOutputDialog.h"
 
 #include "DefaultLogo.h"
-#include "KeptQuotePdf.h"
+#include "KeptQuoteDocument.h"
 #include "PreventiviRecord.h"
 #include "platform/Platform.h"
-#include "reports/PdfFile.h"
 #include "services/CardPrintCommands.h"
 #include "shell/TMisc.h"
 #include "shell/card/CardServices.h"
 #include "shell/card/CardWindow.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -200,10 +198,6 @@ void QuoteOutputDialog::writePdf(const PreparedReport &report)
 
 QString QuoteOutputDialog::keepPdf(const PreparedReport &report)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !PdfFile::write(report, buffer))
-        return QStringLiteral("impossibile preparare il documento");
     const Record quote = m_shown();
     QString year = m_keptYear;
     if (year.isEmpty()) {
@@ -212,7 +206,7 @@ QString QuoteOutputDialog::keepPdf(const PreparedReport &report)
         year = date.size() == 10 ? date.right(4) : QString::number(env().clock->now().date().year());
     }
     const KeptQuotePdf::Outcome kept =
-        KeptQuotePdf::keep(env().programFolder, year, quote.text(Preventivi::txtNumFatt), bytes);
+        KeptQuoteDocument::keep(report, env().programFolder, year, quote.text(Preventivi::txtNumFatt));
     if (kept.ok)
         m_keptPath = kept.path;
     return kept.ok ? QString() : kept.error;
