@@ -3,8 +3,10 @@
 #include "ExportMembers.h"
 #include "core/Archive.h"
 #include "core/RecordLayout.h"
+#include "core/Win1252.h"
 
 #include <QFile>
+#include <cstring>
 #include <string>
 #include <xlsxwriter.h>
 
@@ -101,6 +103,58 @@ void XlsxWriter::cell(const XlsxCells::Value &value)
     }
 }
 
+namespace {
+
+// Each Windows-1252 byte as UTF-8, control characters as nothing: a whole archive's texts are
+// converted without a string per cell.
+struct Utf8Table
+{
+    char bytes[256][4];
+    unsigned char sizes[256];
+    Utf8Table()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char stored = char(b);
+            const QByteArray utf8 = XlsxCells::cleanUtf8(Win1252::decode(&stored, 1));
+            sizes[b] = static_cast<unsigned char>(utf8.size());
+            std::memcpy(bytes[b], utf8.constData(), size_t(utf8.size()));
+        }
+    }
+};
+
+} // namespace
+
+void XlsxWriter::storedCell(QByteArrayView stored)
+{
+    if (m_types.value(m_column) != ExportTable::CellType::Text) {
+        cell(XlsxCells::classify(stored, m_types.value(m_column)));
+        return;
+    }
+    static const Utf8Table table;
+    const int column = m_column++;
+    if (m_failed || stored.isEmpty())
+        return;
+    m_utf8.clear();
+    for (const char c : stored) {
+        const auto b = static_cast<unsigned char>(c);
+        m_utf8.append(table.bytes[b], table.sizes[b]);
+    }
+    // What the stored bytes trim to may begin or end with a character dropped just now.
+    if (m_utf8.empty())
+        return;
+    if (m_utf8.size() > 32767 || m_utf8.front() == ' ' || m_utf8.back() == ' ') {
+        --m_column;
+        cell(XlsxCells::classify(stored, ExportTable::CellType::Text));
+        return;
+    }
+    check(worksheet_write_string(m_sheet, lxw_row_t(m_row), lxw_col_t(column), m_utf8.c_str(), nullptr));
+}
+
+void XlsxWriter::textCell(QStringView text)
+{
+    cell(XlsxCells::classify(text, m_types.value(m_column)));
+}
+
 bool XlsxWriter::finish()
 {
     if (!m_book)
@@ -124,9 +178,9 @@ bool write(const ExportTable &table, const QString &sheetName, const QString &pa
         writer.beginRow();
         for (int c = 0; c < columns.size(); ++c) {
             if (table.isEdited(row, c))
-                writer.cell(XlsxCells::classify(table.text(row, c), columns[c].type));
+                writer.textCell(table.text(row, c));
             else
-                writer.cell(XlsxCells::classify(table.storedCell(row, c), columns[c].type));
+                writer.storedCell(table.storedCell(row, c));
         }
         if (progress && (row + 1) % 4096 == 0)
             progress(row + 1);
@@ -143,7 +197,7 @@ bool writeArchive(const ExportMember &member, const Archive &archive, const QStr
     archive.scan([&](qint64, const char *record) {
         writer.beginRow();
         for (int c = 0; c < shape.columnCount(); ++c)
-            writer.cell(XlsxCells::classify(shape.recordCell(record, c, scratch), member.columns[c].type));
+            writer.storedCell(shape.recordCell(record, c, scratch));
         return !writer.failed();
     });
     return writer.finish();

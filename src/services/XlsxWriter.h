@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <string>
 
 struct ExportMember;
 class Archive;
@@ -30,6 +31,10 @@ public:
     // One data row, cell after cell, starting at the first column.
     void beginRow();
     void cell(const XlsxCells::Value &value);
+    // The next cell from its stored Windows-1252 bytes (trimmed), typed as its column says.
+    void storedCell(QByteArrayView stored);
+    // The next cell from a grid edit, typed as its column says.
+    void textCell(QStringView text);
     // Closes the file. False when anything could not be written.
     bool finish();
 
@@ -45,7 +50,8 @@ private:
     lxw_format *m_date = nullptr;
     lxw_format *m_time = nullptr;
     QList<ExportTable::CellType> m_types;
-    int m_row = 0; // the row being written; 0 is the header
+    std::string m_utf8; // the text cell being written
+    int m_row = 0;      // the row being written; 0 is the header
     int m_column = 0;
     bool m_failed = false;
 };
