@@ -1,6 +1,7 @@
 #include "ToolCommands.h"
 #include "deadlines/DeadlineLists.h"
 #include "deadlines/ScadenzarioRules.h"
+#include "services/SpreadsheetFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,8 +83,10 @@ int runDeadlines(const QStringList &args)
     }
     if (exporting) {
         const ExportMember &member = DeadlineLists::member(*list);
-        if (!ExportMembers::saveFile(table, member.sheetName, args[4])) {
-            err(QStringLiteral("quadrivo-tool: cannot write %1").arg(args[4]));
+        // The format follows OUT's extension: .xlsx, else the .xls.
+        const SafeFile::Result written = SpreadsheetFiles::save(table, member.sheetName, args[4]);
+        if (!written) {
+            err(QStringLiteral("quadrivo-tool: cannot write %1: %2").arg(args[4], written.error));
             return 2;
         }
     }

@@ -89,6 +89,14 @@ ArchiveKind make()
                       column("TOTALE PREVENTIVO", 150, {txtTotFattura}, E, R),
                       column("Note", 350, {txtNote}, E),
                       column("In sospeso", 100, {chkSaldata}, E)}};
+        using Type = ExportTable::CellType;
+        setTypes(k.exports, {{txtData, Type::Date},
+                             {txtTotImponibile, Type::Amount},
+                             {txtPercIva, Type::Number},
+                             {txtTotImposta, Type::Amount},
+                             {txtTotIva, Type::Amount},
+                             {txtTotEsente, Type::Amount},
+                             {txtTotFattura, Type::Amount}});
     }
 
     // Summary lists.
