@@ -97,45 +97,11 @@ void copyMode(const QString &target, int fd)
         ::fchmod(fd, st.st_mode & 07777);
 }
 
-Result finish(const QString &target, Temporary &tmp)
-{
-    if (SysIo::fdatasync(tmp.fd) != 0) {
-        const int e = errno;
-        SysIo::close(tmp.fd);
-        ::unlink(tmp.path.constData());
-        return failed(QStringLiteral("scrittura di %1 non riuscita: %2").arg(target, systemError(e)));
-    }
-    copyMode(target, tmp.fd);
-    if (SysIo::close(tmp.fd) != 0) {
-        const int e = errno;
-        ::unlink(tmp.path.constData());
-        return failed(QStringLiteral("scrittura di %1 non riuscita: %2").arg(target, systemError(e)));
-    }
-    // Checked again just before the rename: a link made in the meantime is refused too.
-    if (Result r = checkTarget(target); !r) {
-        ::unlink(tmp.path.constData());
-        return r;
-    }
-    const QByteArray finalPath = QFile::encodeName(QFileInfo(target).absoluteFilePath());
-    if (::rename(tmp.path.constData(), finalPath.constData()) != 0) {
-        const int e = errno;
-        ::unlink(tmp.path.constData());
-        return failed(QStringLiteral("scrittura di %1 non riuscita: %2").arg(target, systemError(e)));
-    }
-    // The rename itself reaches the disk with the folder.
-    const QByteArray dir = QFile::encodeName(QFileInfo(target).absolutePath());
-    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return Result{true, {}};
-}
-
 void discard(Temporary &tmp)
 {
     if (tmp.fd >= 0)
         SysIo::close(tmp.fd);
+    tmp.fd = -1;
     ::unlink(tmp.path.constData());
 }
 
@@ -165,21 +131,7 @@ Result checkTarget(const QString &path)
 
 Result write(const QString &path, const std::function<bool(QIODevice &)> &fill)
 {
-    if (Result r = checkTarget(path); !r)
-        return r;
-    Temporary tmp;
-    if (Result r = createTemporary(path, tmp); !r)
-        return r;
-    DescriptorDevice device(tmp.fd);
-    const bool filled = fill(device);
-    if (!filled || device.lastErrno() != 0) {
-        const int e = device.lastErrno();
-        discard(tmp);
-        if (e != 0)
-            return failed(QStringLiteral("scrittura di %1 non riuscita: %2").arg(path, systemError(e)));
-        return failed(QStringLiteral("scrittura di %1 non riuscita").arg(path));
-    }
-    return finish(path, tmp);
+    return writeTogether({Part{path, fill, {}}});
 }
 
 Result write(const QString &path, const QByteArray &bytes)
@@ -189,24 +141,7 @@ Result write(const QString &path, const QByteArray &bytes)
 
 Result writeVia(const QString &path, const std::function<bool(const QString &tempPath)> &fill)
 {
-    if (Result r = checkTarget(path); !r)
-        return r;
-    Temporary tmp;
-    if (Result r = createTemporary(path, tmp); !r)
-        return r;
-    if (!fill(QFile::decodeName(tmp.path))) {
-        discard(tmp);
-        return failed(QStringLiteral("scrittura di %1 non riuscita").arg(path));
-    }
-    // The writer may have replaced the file by name: sync what is there now, if it is still ours.
-    SysIo::close(tmp.fd);
-    tmp.fd = SysIo::open(tmp.path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (tmp.fd < 0) {
-        const int e = errno;
-        ::unlink(tmp.path.constData());
-        return failed(QStringLiteral("scrittura di %1 non riuscita: %2").arg(path, systemError(e)));
-    }
-    return finish(path, tmp);
+    return writeTogether({Part{path, {}, fill}});
 }
 
 } // namespace SafeFile
@@ -242,9 +177,18 @@ Result prepare(const Part &part, Temporary &tmp)
         return r;
     if (Result r = createTemporary(part.path, tmp); !r)
         return r;
+    // A writer that throws (an archive read failing half-way) leaves no temporary file behind.
+    const auto guarded = [&tmp](const auto &fill, auto &&argument) {
+        try {
+            return fill(argument);
+        } catch (...) {
+            discard(tmp);
+            throw;
+        }
+    };
     if (part.fill) {
         DescriptorDevice device(tmp.fd);
-        const bool filled = part.fill(device);
+        const bool filled = guarded(part.fill, device);
         if (!filled || device.lastErrno() != 0) {
             const int e = device.lastErrno();
             discard(tmp);
@@ -254,7 +198,7 @@ Result prepare(const Part &part, Temporary &tmp)
             return failed(QStringLiteral("scrittura di %1 non riuscita").arg(part.path));
         }
     } else {
-        if (!part.fillVia || !part.fillVia(QFile::decodeName(tmp.path))) {
+        if (!part.fillVia || !guarded(part.fillVia, QFile::decodeName(tmp.path))) {
             discard(tmp);
             return failed(QStringLiteral("scrittura di %1 non riuscita").arg(part.path));
         }
@@ -324,7 +268,15 @@ Result writeTogether(const QList<Part> &parts)
         }
     };
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (Result r = prepare(parts[i], temps[size_t(i)]); !r) {
+        Result r;
+        try {
+            r = prepare(parts[i], temps[size_t(i)]);
+        } catch (...) {
+            temps[size_t(i)].path.clear(); // already removed
+            dropFrom(0);
+            throw;
+        }
+        if (!r) {
             temps[size_t(i)].path.clear(); // already removed
             dropFrom(0);
             return r;
@@ -368,25 +320,9 @@ NewResult writeNew(const QString &path, const QByteArray &bytes)
         return out;
     }
     Temporary tmp;
-    if (Result r = createTemporary(path, tmp); !r) {
+    const Part part{path, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, {}};
+    if (Result r = prepare(part, tmp); !r) {
         out.error = r.error;
-        return out;
-    }
-    {
-        DescriptorDevice device(tmp.fd);
-        if (device.write(bytes) != bytes.size() || SysIo::fdatasync(tmp.fd) != 0) {
-            const int e = device.lastErrno() ? device.lastErrno() : errno;
-            discard(tmp);
-            out.error = QStringLiteral("scrittura di %1 non riuscita: %2").arg(path, systemError(e));
-            return out;
-        }
-    }
-    const int closed = SysIo::close(tmp.fd);
-    tmp.fd = -1;
-    if (closed != 0) {
-        const int e = errno;
-        ::unlink(tmp.path.constData());
-        out.error = QStringLiteral("scrittura di %1 non riuscita: %2").arg(path, systemError(e));
         return out;
     }
     // Never over a file of that name, even one another workstation has just made.
