@@ -7,6 +7,7 @@
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
 #include "services/ExportMembers.h"
+#include "services/SpreadsheetFiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -74,6 +76,26 @@ Record customer(QRandomGenerator &random)
     return r;
 }
 
+// The most memory the process has held since the last reset (VmHWM), in MiB.
+double peakMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 double seconds(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e9;
@@ -95,6 +117,20 @@ template <class F> double best(F &&run)
         timer.start();
         run();
         out = std::min(out, seconds(timer));
+    }
+    return out;
+}
+
+// The processor time of the best of three runs (the machine's other work aside).
+template <class F> double bestCpu(F &&run)
+{
+    double out = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+        run();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+        out = std::min(out, double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9);
     }
     return out;
 }
@@ -172,6 +208,29 @@ int main(int argc, char *argv[])
         std::fputs("the three ways of exporting wrote different files\n", stderr);
         return 1;
     }
+    // The typed .xlsx of the same archive, streamed from the records as the .xls above.
+    const QString xlsx = folder + QStringLiteral("/Clienti.xlsx");
+    resetPeak();
+    const double before = peakMiB();
+    const double exportXlsx = best([&] {
+        if (!SpreadsheetFiles::exportArchive(member, Archive(archive, member.layout->recordSize()), xlsx))
+            std::abort();
+    });
+    const double xlsxPeak = peakMiB() - before;
+    const double xlsCpu = bestCpu([&] {
+        if (!ExportMembers::exportArchive(member, Archive(archive, member.layout->recordSize()), xls))
+            std::abort();
+    });
+    const double xlsxCpu = bestCpu([&] {
+        if (!SpreadsheetFiles::exportArchive(member, Archive(archive, member.layout->recordSize()), xlsx))
+            std::abort();
+    });
+    // The window's button: both files from the rows it holds, replaced together.
+    const QString bothXls = folder + QStringLiteral("/both.xls");
+    const double both = best([&] {
+        if (!SpreadsheetFiles::saveBoth(loaded, member.sheetName, bothXls))
+            std::abort();
+    });
     std::printf("records          %d\n", kRecords);
     std::printf("raw read         %.3f s\n", raw);
     std::printf("read for grid    %.3f s\n", open);
@@ -181,5 +240,16 @@ int main(int argc, char *argv[])
                 exportUnsynced, exportUnsynced / raw);
     std::printf("export from grid %.3f s  (the window's button: the rows are already read)\n", fromGrid);
     std::printf("file size        %lld bytes\n", QFileInfo(xls).size());
+    std::printf("xlsx export      %.3f s  (%.2fx the .xls export; limit 3x)\n", exportXlsx,
+                exportXlsx / exportAll);
+    std::printf("xlsx file size   %lld bytes\n", QFileInfo(xlsx).size());
+    std::printf("xlsx peak memory %+.1f MiB over what the process held before (constant-memory mode)\n",
+                xlsxPeak);
+    std::printf("both from grid   %.3f s  (.xls and .xlsx, the window's button; %.2fx the .xls alone)\n",
+                both, both / fromGrid);
+    std::printf("processor time   .xls %.3f s, .xlsx %.3f s (what each export costs, the disk's waits and "
+                "the machine's other work aside)\n",
+                xlsCpu, xlsxCpu);
+    std::printf("xlsx within 3x   %s\n", exportXlsx <= 3 * exportAll ? "yes" : "NO");
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Exporting 100,000 customers: the in-process export against a raw read of the archive and
-# against sqlite3 -html of the same 25 columns, measured in the same run. The program syncs the
+# against sqlite3 -html of the same 25 columns, measured in the same run; the typed .xlsx of the
+# same archive against the .xls (at most three times its time). The program syncs the
 # file to the disk before it replaces the old one; sqlite3 does not, so both figures are shown.
 #   bench/run-export.sh [BUILD_DIR]   (default: build)
 set -eu
@@ -11,7 +12,7 @@ cmake --build "$build" --target quadrivo_model >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 g++ -std=c++20 -O2 -fPIC -I"$root/src" "$root/bench/export_bench.cpp" -o "$work/export_bench" \
-    "$build/src/libquadrivo_model.a" $(pkg-config --cflags --libs Qt6Core)
+    "$build/src/libquadrivo_model.a" $(pkg-config --cflags --libs Qt6Core xlsxwriter)
 "$work/export_bench" "$work" | tee "$work/figures"
 
 # The same 25 columns in a table of their own, loaded before the clock starts.

@@ -1,6 +1,7 @@
 #include "ToolCommands.h"
 #include "deadlines/DeadlineLists.h"
 #include "deadlines/ScadenzarioRules.h"
+#include "services/SpreadsheetFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +45,8 @@ QList<DeadlineLists::YearFile> sources(List list, const QString &file, const QDa
 
 int runDeadlines(const QStringList &args)
 {
+    if (args.size() == 3 && args[1] == QStringLiteral("--ics"))
+        return runDeadlinesCalendar(args[0], args[2]);
     const bool exporting = args.size() == 5 && args[3] == QStringLiteral("--export");
     if (args.size() != 3 && !exporting) {
         err(kUsage);
@@ -80,8 +83,10 @@ int runDeadlines(const QStringList &args)
     }
     if (exporting) {
         const ExportMember &member = DeadlineLists::member(*list);
-        if (!ExportMembers::saveFile(table, member.sheetName, args[4])) {
-            err(QStringLiteral("quadrivo-tool: cannot write %1").arg(args[4]));
+        // The format follows OUT's extension: .xlsx, else the .xls.
+        const SafeFile::Result written = SpreadsheetFiles::save(table, member.sheetName, args[4]);
+        if (!written) {
+            err(QStringLiteral("quadrivo-tool: cannot write %1: %2").arg(args[4], written.error));
             return 2;
         }
     }

@@ -2,6 +2,7 @@
 #include "core/Archive.h"
 #include "services/ArchiveKinds.h"
 #include "services/ExportMembers.h"
+#include "services/SpreadsheetFiles.h"
 
 #include <QFileInfo>
 
@@ -35,8 +36,11 @@ int runExport(const QStringList &args)
         return 2;
     }
     try {
-        if (!ExportMembers::exportArchive(*member, Archive(file, member->layout->recordSize()), out)) {
-            err(QStringLiteral("quadrivo-tool: cannot write %1").arg(out));
+        // The format follows OUT's extension: .xlsx, else the .xls.
+        const SafeFile::Result written =
+            SpreadsheetFiles::exportArchive(*member, Archive(file, member->layout->recordSize()), out);
+        if (!written) {
+            err(QStringLiteral("quadrivo-tool: cannot write %1: %2").arg(out, written.error));
             return 2;
         }
     } catch (const ArchiveError &e) {

@@ -4,6 +4,7 @@
 #include "customers/ClientiRecord.h"
 #include "deadlines/ScadenzarioRecord.h"
 #include "quotes/DefaultLogo.h"
+#include "quotes/KeptQuoteDocument.h"
 #include "quotes/PreventiviRecord.h"
 #include "quotes/QuoteDocument.h"
 #include "reports/PdfFile.h"
@@ -88,7 +89,7 @@ std::optional<Record> readRecord(const RecordLayout &layout, const QString &file
 
 // A stored quote as the quote window prints it right after loading it: the stored texts and
 // totals as they are, with the logo of the archive's folder unless one is given.
-int quotePdf(const QString &file, const QString &pos, const QString &out, const QString &logoFile)
+int quotePdf(const QString &file, const QString &pos, const QString &out, const QString &logoFile, bool keep)
 {
     if (ArchiveKinds::layoutForFile(file) != &Preventivi::layout())
         return fail(QStringLiteral("'%1' is not an archive of quotes").arg(QFileInfo(file).fileName()));
@@ -104,8 +105,18 @@ int quotePdf(const QString &file, const QString &pos, const QString &out, const 
     const std::optional<Record> record = readRecord(Preventivi::layout(), file, pos, reason);
     if (!record)
         return fail(reason);
-    if (!PdfFile::write(QuoteDocument::prepare(*record, logo, QuoteDocument::Output::Pdf), out))
+    const PreparedReport report = QuoteDocument::prepare(*record, logo, QuoteDocument::Output::Pdf);
+    if (!PdfFile::write(report, out))
         return fail(QStringLiteral("cannot write %1").arg(out));
+    if (!keep)
+        return 0;
+    // Kept as the quote window keeps it, under Preventivi/<year> beside the archive.
+    const KeptQuotePdf::Outcome kept =
+        KeptQuoteDocument::keep(report, QFileInfo(file).absolutePath(), QFileInfo(file).completeBaseName(),
+                                record->text(Preventivi::txtNumFatt));
+    if (!kept.ok)
+        return fail(QStringLiteral("cannot keep the copy: %1").arg(kept.error));
+    ToolOutput::out((kept.alreadyKept ? QStringLiteral("unchanged ") : QStringLiteral("kept ")) + kept.path);
     return 0;
 }
 
@@ -122,13 +133,16 @@ int runPdf(const QStringList &given)
         logoFile = args.at(logoAt + 1);
         args.remove(logoAt, 2);
     }
+    const bool keep = args.removeAll(QStringLiteral("--keep")) > 0;
     if (args.size() != 4)
-        return fail(QStringLiteral("usage: quadrivo-tool pdf KIND FILE POS OUT.pdf [--logo FILE]"));
+        return fail(QStringLiteral("usage: quadrivo-tool pdf KIND FILE POS OUT.pdf [--logo FILE] [--keep]"));
     const QString &kindName = args.at(0), &file = args.at(1), &out = args.at(3);
     if (kindName == QStringLiteral("quotes"))
-        return quotePdf(file, args.at(2), out, logoFile);
+        return quotePdf(file, args.at(2), out, logoFile, keep);
     if (!logoFile.isEmpty())
         return fail(QStringLiteral("--logo is for quotes only"));
+    if (keep)
+        return fail(QStringLiteral("--keep is for quotes only"));
     const PdfKind *kind = kindNamed(kindName);
     const CardPrint::Layout *layout = CardPrint::layoutFor(kindName);
     if (!kind || !layout)

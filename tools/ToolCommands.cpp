@@ -2,11 +2,13 @@
 
 #include "core/Win1252.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 
 namespace ToolOutput {
 
@@ -127,3 +129,29 @@ void printLines(const ListText::Lines &lines)
 }
 
 } // namespace ToolOutput
+
+QString toolArgument(const char *raw)
+{
+    const QByteArray bytes(raw);
+    const QString decoded = QFile::decodeName(bytes);
+    if (QFile::encodeName(decoded) == bytes)
+        return decoded;
+    // O_PATH: no access is needed to hold the name, and reading through /proc/self/fd reopens the
+    // file itself with the access each command asks for.
+    const int fd = ::open(bytes.constData(), O_PATH | O_CLOEXEC);
+    if (fd >= 0)
+        return QStringLiteral("/proc/self/fd/%1").arg(fd);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const QByteArray base = bytes.mid(slash + 1);
+    const QString baseName = QFile::decodeName(base);
+    if (QFile::encodeName(baseName) == base && !base.isEmpty()) {
+        const QByteArray folder = slash < 0    ? QByteArray(".")
+                                  : slash == 0 ? QByteArray("/")
+                                               : bytes.left(slash);
+        const int dirFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0)
+            return QStringLiteral("/proc/self/fd/%1/").arg(dirFd) + baseName;
+    }
+    // Not a file: text typed in a Latin-1 terminal.
+    return QString::fromLatin1(bytes);
+}

@@ -23,7 +23,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << toolArgument(argv[i]);
     if (!args.isEmpty() && args.first() == QStringLiteral("pdf"))
         args.removeFirst();
     return runPdf(args);

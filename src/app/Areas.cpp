@@ -1,6 +1,7 @@
 #include "Areas.h"
 
 #include "customers/TfrmClienti.h"
+#include "deadlines/DeadlineMenuBanner.h"
 #include "deadlines/TfrmScadenzario.h"
 #include "quotes/TfrmMenuPreventivi.h"
 #include "quotes/TfrmPreventivi.h"
@@ -17,6 +18,7 @@ void registerAreas(TfrmAvvio &menu)
     menu.setAreaWindow(Area::Magazzino, createTfrmMagazzino());
     menu.setAreaWindow(Area::Inventario, new TfrmMenuRiepilogo);
     menu.setAreaWindow(Area::Scadenzario, createTfrmScadenzario());
+    DeadlineMenuBanner::addTo(menu); // imminent deadlines announced on the menu itself
 
     // The quote window is reached through its year window and returns to the menu.
     auto *anni = new TfrmMenuPreventivi;

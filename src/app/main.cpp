@@ -1,4 +1,5 @@
 #include "Areas.h"
+#include "backup/BackupTriggers.h"
 #include "platform/QtPlatform.h"
 #include "reports/QtReportOutput.h"
 #include "services/Services.h"
@@ -9,6 +10,7 @@
 #include "shell/ToolkitTranslations.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 namespace {
@@ -30,6 +32,10 @@ int main(int argc, char *argv[])
     // caption (" Quadrivo - Accesso — Quadrivo"). Message boxes still read "Quadrivo".
     QApplication::setApplicationName(QStringLiteral("Quadrivo"));
     QApplication::setApplicationVersion(QStringLiteral(QUADRIVO_VERSION));
+    // The desktop's name for us (Wayland app id, the installed menu entry) and our own icon on
+    // every window.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUADRIVO_APP_ID));
+    QApplication::setWindowIcon(QIcon(ShellLook::picturePath(QStringLiteral("quadrivo"))));
     // The program ends only when the user leaves it (password window or main menu), never because
     // a window was hidden on the way from one window to the next.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -65,6 +71,11 @@ int main(int argc, char *argv[])
                      Qt::QueuedConnection);
     QObject::connect(&menu, &TfrmAvvio::endRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
+    BackupTriggers backups(menu, &password);
+
     password.show();
-    return app.exec();
+    backups.atStart();
+    const int status = app.exec();
+    backups.atClose();
+    return status;
 }

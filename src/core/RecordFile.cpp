@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <semaphore>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,16 @@ void RecordFile::fail(const char *step) const
 
 void RecordFile::openOrCreate(Access access)
 {
+    open(access, true);
+}
+
+bool RecordFile::openExisting(Access access)
+{
+    return open(access, false);
+}
+
+bool RecordFile::open(Access access, bool create)
+{
     if (m_fd >= 0)
         close();
     const QByteArray native = QFile::encodeName(m_path);
@@ -90,26 +101,47 @@ void RecordFile::openOrCreate(Access access)
     waited.start();
     if (!m_gate.take(m_path, g_lockDeadlineMs))
         fail("lock");
-    // The open comes first; only a file that does not exist is created, and O_EXCL makes sure an
-    // existing one (made meanwhile by another copy) is never replaced. No O_TRUNC, ever.
-    for (int attempt = 0; attempt < 3 && m_fd < 0; ++attempt) {
-        m_fd = SysIo::open(native.constData(), O_RDWR | O_CLOEXEC);
-        if (m_fd >= 0 || errno != ENOENT)
-            break;
-        m_fd = SysIo::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && errno != EEXIST)
-            break;
+    // A restore renames a new file over the archive while it holds the old one's lock: a copy that
+    // opened the old file and waited for its lock would work on a file no longer in the folder, so
+    // it opens the name again. Bounded, in case the name keeps changing.
+    for (int reopen = 0;; ++reopen) {
+        // The open comes first; only a file that does not exist is created, and O_EXCL makes sure
+        // an existing one (made meanwhile by another copy) is never replaced. No O_TRUNC, ever.
+        for (int attempt = 0; attempt < 3 && m_fd < 0; ++attempt) {
+            m_fd = SysIo::open(native.constData(), O_RDWR | O_CLOEXEC);
+            if (m_fd >= 0 || errno != ENOENT || !create)
+                break;
+            m_fd = SysIo::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0) {
+            const int saved = errno;
+            m_gate.release();
+            if (saved == ENOENT && !create)
+                return false;
+            errno = saved;
+            fail("open");
+        }
+        m_index = 0;
+        m_written = false;
+        m_locked = false;
+        lock(access, int(qMax<qint64>(0, g_lockDeadlineMs - waited.elapsed())));
+        if (reopen >= 8 || stillNamed())
+            return true;
+        releaseLock(m_fd);
+        SysIo::close(m_fd);
+        m_fd = -1;
     }
-    if (m_fd < 0) {
-        const int saved = errno;
-        m_gate.release();
-        errno = saved;
-        fail("open");
-    }
-    m_index = 0;
-    m_written = false;
-    m_locked = false;
-    lock(access, int(qMax<qint64>(0, g_lockDeadlineMs - waited.elapsed())));
+}
+
+// Whether the open file is still the one the path names.
+bool RecordFile::stillNamed() const
+{
+    struct stat open, named;
+    if (::fstat(m_fd, &open) != 0 || ::stat(QFile::encodeName(m_path).constData(), &named) != 0)
+        return errno != ENOENT;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 void RecordFile::lock(Access access, int waitMs)
@@ -160,6 +192,20 @@ void RecordFile::seek(qint64 index)
 bool RecordFile::atEnd()
 {
     return m_index >= count();
+}
+
+qint64 RecordFile::readRaw(char *data, qint64 bytes, qint64 offset)
+{
+    qint64 done = 0;
+    while (done < bytes) {
+        const ssize_t got = SysIo::pread(m_fd, data + done, size_t(bytes - done), off_t(offset + done));
+        if (got < 0)
+            fail("read");
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
 }
 
 QByteArray RecordFile::read()

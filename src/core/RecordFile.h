@@ -25,6 +25,8 @@ public:
     // Opens the existing file for reading and writing, or creates it empty when it does not exist,
     // then takes the lock, waiting at most lockDeadlineMs(). Positioned at index 0.
     void openOrCreate(Access access);
+    // As openOrCreate, but never creates: false (nothing open) when the file does not exist.
+    bool openExisting(Access access);
     bool isOpen() const { return m_fd >= 0; }
 
     qint64 count();
@@ -33,6 +35,9 @@ public:
     void write(const QByteArray &record); // overwrites or appends at the current index; advances
     qint64 position() const { return m_index; }
     bool atEnd();
+    // Reads raw bytes at `offset`, stray bytes after the last record included: how many were
+    // read, fewer than `bytes` only at the end of the file.
+    qint64 readRaw(char *data, qint64 bytes, qint64 offset);
     // Flushes written data to the disk (fdatasync) and releases the file.
     void close();
 
@@ -60,6 +65,8 @@ public:
     static void setLockDeadlineMs(int ms); // for tests and the tool
 
 private:
+    bool open(Access access, bool create);
+    bool stillNamed() const;
     void lock(Access access, int waitMs);
     void releaseLock(int fd);
     int closeFile(int fd);

@@ -7,10 +7,12 @@
 #include <QIODevice>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace SafeFile {
 namespace {
@@ -205,6 +207,216 @@ Result writeVia(const QString &path, const std::function<bool(const QString &tem
         return failed(QStringLiteral("scrittura di %1 non riuscita: %2").arg(path, systemError(e)));
     }
     return finish(path, tmp);
+}
+
+} // namespace SafeFile
+
+namespace SafeFile {
+namespace {
+
+QByteArray finalName(const QString &target)
+{
+    return QFile::encodeName(QFileInfo(target).absoluteFilePath());
+}
+
+void syncFolder(const QString &target)
+{
+    const QByteArray dir = QFile::encodeName(QFileInfo(target).absolutePath());
+    const int dfd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+// Whether a rename flag failed only because the file system does not offer it (a network share).
+bool unsupported(int e)
+{
+    return e == EINVAL || e == ENOSYS || e == EOPNOTSUPP || e == EPERM;
+}
+
+// Fills, syncs and closes the temporary file of one part; it keeps its temporary name.
+Result prepare(const Part &part, Temporary &tmp)
+{
+    if (Result r = checkTarget(part.path); !r)
+        return r;
+    if (Result r = createTemporary(part.path, tmp); !r)
+        return r;
+    if (part.fill) {
+        DescriptorDevice device(tmp.fd);
+        const bool filled = part.fill(device);
+        if (!filled || device.lastErrno() != 0) {
+            const int e = device.lastErrno();
+            discard(tmp);
+            if (e != 0)
+                return failed(
+                    QStringLiteral("scrittura di %1 non riuscita: %2").arg(part.path, systemError(e)));
+            return failed(QStringLiteral("scrittura di %1 non riuscita").arg(part.path));
+        }
+    } else {
+        if (!part.fillVia || !part.fillVia(QFile::decodeName(tmp.path))) {
+            discard(tmp);
+            return failed(QStringLiteral("scrittura di %1 non riuscita").arg(part.path));
+        }
+        // The writer may have replaced the file by name: sync what is there now.
+        SysIo::close(tmp.fd);
+        tmp.fd = SysIo::open(tmp.path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (tmp.fd < 0) {
+            const int e = errno;
+            ::unlink(tmp.path.constData());
+            return failed(QStringLiteral("scrittura di %1 non riuscita: %2").arg(part.path, systemError(e)));
+        }
+    }
+    if (SysIo::fdatasync(tmp.fd) != 0) {
+        const int e = errno;
+        discard(tmp);
+        return failed(QStringLiteral("scrittura di %1 non riuscita: %2").arg(part.path, systemError(e)));
+    }
+    copyMode(part.path, tmp.fd);
+    const int closed = SysIo::close(tmp.fd);
+    tmp.fd = -1;
+    if (closed != 0) {
+        const int e = errno;
+        ::unlink(tmp.path.constData());
+        return failed(QStringLiteral("scrittura di %1 non riuscita: %2").arg(part.path, systemError(e)));
+    }
+    return Result{true, {}};
+}
+
+enum class Placed { No, Created, Swapped, Replaced };
+
+// Gives the temporary file its final name. An existing file is swapped with it where the file
+// system can, so the old content stays under the temporary name until everything is in place.
+Placed place(const QString &target, const Temporary &tmp)
+{
+    const QByteArray to = finalName(target);
+    struct stat st;
+    if (::lstat(to.constData(), &st) == 0) {
+        if (::renameat2(AT_FDCWD, tmp.path.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+            return Placed::Swapped;
+        if (!unsupported(errno))
+            return Placed::No;
+        return ::rename(tmp.path.constData(), to.constData()) == 0 ? Placed::Replaced : Placed::No;
+    }
+    return ::rename(tmp.path.constData(), to.constData()) == 0 ? Placed::Created : Placed::No;
+}
+
+void undo(const QString &target, const Temporary &tmp, Placed placed)
+{
+    const QByteArray to = finalName(target);
+    if (placed == Placed::Swapped) {
+        if (::renameat2(AT_FDCWD, tmp.path.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+            ::unlink(tmp.path.constData());
+    } else if (placed == Placed::Created) {
+        ::unlink(to.constData());
+    }
+}
+
+} // namespace
+
+Result writeTogether(const QList<Part> &parts)
+{
+    std::vector<Temporary> temps(size_t(parts.size()));
+    const auto dropFrom = [&](qsizetype first) {
+        for (qsizetype i = first; i < parts.size(); ++i) {
+            if (!temps[size_t(i)].path.isEmpty())
+                ::unlink(temps[size_t(i)].path.constData());
+        }
+    };
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (Result r = prepare(parts[i], temps[size_t(i)]); !r) {
+            temps[size_t(i)].path.clear(); // already removed
+            dropFrom(0);
+            return r;
+        }
+    }
+    // Checked again just before the renames: a link made in the meantime is refused too.
+    for (const Part &part : parts) {
+        if (Result r = checkTarget(part.path); !r) {
+            dropFrom(0);
+            return r;
+        }
+    }
+    std::vector<Placed> placed(size_t(parts.size()), Placed::No);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        placed[size_t(i)] = place(parts[i].path, temps[size_t(i)]);
+        if (placed[size_t(i)] == Placed::No) {
+            const int e = errno;
+            for (qsizetype j = i - 1; j >= 0; --j)
+                undo(parts[j].path, temps[size_t(j)], placed[size_t(j)]);
+            dropFrom(i);
+            return failed(
+                QStringLiteral("scrittura di %1 non riuscita: %2").arg(parts[i].path, systemError(e)));
+        }
+    }
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (placed[size_t(i)] == Placed::Swapped)
+            ::unlink(temps[size_t(i)].path.constData()); // the old content
+        syncFolder(parts[i].path);
+    }
+    return Result{true, {}};
+}
+
+NewResult writeNew(const QString &path, const QByteArray &bytes)
+{
+    NewResult out;
+    const QByteArray to = finalName(path);
+    struct stat st;
+    if (::lstat(to.constData(), &st) == 0) {
+        out.existed = true;
+        out.error = QStringLiteral("%1 esiste già").arg(path);
+        return out;
+    }
+    Temporary tmp;
+    if (Result r = createTemporary(path, tmp); !r) {
+        out.error = r.error;
+        return out;
+    }
+    {
+        DescriptorDevice device(tmp.fd);
+        if (device.write(bytes) != bytes.size() || SysIo::fdatasync(tmp.fd) != 0) {
+            const int e = device.lastErrno() ? device.lastErrno() : errno;
+            discard(tmp);
+            out.error = QStringLiteral("scrittura di %1 non riuscita: %2").arg(path, systemError(e));
+            return out;
+        }
+    }
+    const int closed = SysIo::close(tmp.fd);
+    tmp.fd = -1;
+    if (closed != 0) {
+        const int e = errno;
+        ::unlink(tmp.path.constData());
+        out.error = QStringLiteral("scrittura di %1 non riuscita: %2").arg(path, systemError(e));
+        return out;
+    }
+    // Never over a file of that name, even one another workstation has just made.
+    int rc = ::renameat2(AT_FDCWD, tmp.path.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && unsupported(errno)) {
+        rc = ::link(tmp.path.constData(), to.constData());
+        if (rc == 0 || errno == EEXIST)
+            ::unlink(tmp.path.constData());
+        else if (unsupported(errno)) {
+            // A share without hard links: the name is taken as closely as it allows.
+            if (::lstat(to.constData(), &st) == 0) {
+                errno = EEXIST;
+                rc = -1;
+            } else {
+                rc = ::rename(tmp.path.constData(), to.constData());
+            }
+        }
+    }
+    if (rc != 0) {
+        const int e = errno;
+        ::unlink(tmp.path.constData());
+        out.existed = e == EEXIST;
+        out.error = out.existed
+                        ? QStringLiteral("%1 esiste già").arg(path)
+                        : QStringLiteral("scrittura di %1 non riuscita: %2").arg(path, systemError(e));
+        return out;
+    }
+    syncFolder(path);
+    out.ok = true;
+    return out;
 }
 
 } // namespace SafeFile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -34,5 +35,34 @@ Result write(const QString &path, const QByteArray &bytes);
 // `fill` gets the path of an empty temporary file made for it beside `path`, writes it whole,
 // and returns true; the file is then synced and renamed over `path`.
 Result writeVia(const QString &path, const std::function<bool(const QString &tempPath)> &fill);
+
+} // namespace SafeFile
+
+namespace SafeFile {
+
+// One output of a group written together: bytes through a device, or a writer that opens its
+// temporary file by name (exactly one of the two is set).
+struct Part
+{
+    QString path;
+    std::function<bool(QIODevice &)> fill;
+    std::function<bool(const QString &tempPath)> fillVia;
+};
+
+// Several outputs that stand or fall together (one spreadsheet in two formats): every part is
+// written and synced under its temporary name first, and only when all are ready are they renamed
+// over their final names. A failure at any step leaves every previous file as it was; where the
+// file system can swap two names at once, even a rename failing after another succeeded is undone.
+Result writeTogether(const QList<Part> &parts);
+
+// A new file that must not replace anything (a document kept for the record): written and synced
+// under a temporary name, then given the final name only if no file has it yet, even when another
+// writer is racing for the same name. `existed` tells that the name was taken, and nothing was
+// written.
+struct NewResult : Result
+{
+    bool existed = false;
+};
+NewResult writeNew(const QString &path, const QByteArray &bytes);
 
 } // namespace SafeFile

@@ -133,6 +133,14 @@ ArchiveKind make()
                         LinePiece::field(Questioni)},
                        true});
 
+    // Identifiers a save warns about, looked for in the customers and the suppliers together.
+    k.repeats.identifiers = {{CodFisc, QStringLiteral("codFisc"), QStringLiteral("Il codice fiscale")},
+                             {PartitaIva, QStringLiteral("partitaIva"), QStringLiteral("La partita IVA")},
+                             {Iban, QStringLiteral("iban"), QStringLiteral("L'IBAN")}};
+    k.repeats.nameFields = {Cognome, Nome};
+    k.repeats.card = QStringLiteral("scheda cliente");
+    k.repeats.together = {ArchiveKindId::Customers, ArchiveKindId::Suppliers};
+
     return k;
 }
 

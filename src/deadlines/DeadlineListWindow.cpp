@@ -16,6 +16,7 @@ std::unique_ptr<ExportWindow> create(QWidget *parent, DeadlineLists::List list, 
     QApplication::restoreOverrideCursor();
 
     auto window = std::make_unique<ExportWindow>(DeadlineLists::member(list), std::move(rows.table), parent);
+    window->setWindowTitle(DeadlineLists::caption(list, date));
     // These lists are short: the columns get their full widths.
     const QList<int> widths = DeadlineLists::gridWidths(list);
     for (int c = 0; c < widths.size(); ++c)

@@ -39,24 +39,23 @@ QString yearText(int year)
     return QStringLiteral("%1").arg(year, 4, 10, QChar(u'0'));
 }
 
-// The grid's widths of columns 1 to 20; the month list has a narrower mobile telephone.
+// The grid's widths of columns 1 to 20 on screen; the month list has a narrower mobile telephone.
+// The spreadsheet file keeps the archive export's widths.
 QList<int> columnWidths(List list)
 {
     return {150, 150, 250, 180, 250, 250, list == List::Month ? 180 : 200, 200, 250, 250, 200, 250, 300, 300,
             200, 250, 200, 200, 300, 150};
 }
 
-QList<ExportTable::Column> columns(List list)
+QList<ExportTable::Column> columns()
 {
     QList<ExportTable::Column> cols = ExportMembers::deadlineColumns();
     ExportTable::Column code;
     code.header = code.gridHeader = QStringLiteral("Codice univoco");
     code.editable = true;
     code.compute = [](const char *record) { return key(record); };
+    code.width = 150;
     cols.append(code);
-    const QList<int> widths = columnWidths(list);
-    for (qsizetype c = 0; c < cols.size(); ++c)
-        cols[c].width = widths[c];
     return cols;
 }
 
@@ -70,7 +69,7 @@ ExportMember makeMember(List list)
                 QStringLiteral("Scadenze imminenti"),
                 HelpPage::ScadenzeImminenti,
                 &layout(),
-                columns(list)};
+                columns()};
     case List::Day:
         return {QStringLiteral("TfrmExpGiornaliere"),
                 QStringLiteral(" Scadenze del giorno"),
@@ -78,7 +77,7 @@ ExportMember makeMember(List list)
                 QStringLiteral("Scadenze del giorno"),
                 HelpPage::ScadenzeGiorniMesi,
                 &layout(),
-                columns(list)};
+                columns()};
     case List::Month:
         break;
     }
@@ -88,7 +87,7 @@ ExportMember makeMember(List list)
             QStringLiteral("Scadenze del mese"),
             HelpPage::ScadenzeGiorniMesi,
             &layout(),
-            columns(list)};
+            columns()};
 }
 
 } // namespace
@@ -140,6 +139,20 @@ const ExportMember &member(List list)
 QList<int> gridWidths(List list)
 {
     return QList<int>{60} + columnWidths(list);
+}
+
+QString caption(List list, const QDate &date)
+{
+    switch (list) {
+    case List::Imminent:
+        break;
+    case List::Day:
+        return member(list).caption + u' ' + dayText(date);
+    case List::Month:
+        return member(list).caption + QStringLiteral(" di ") +
+               ScadenzarioRules::months().at(date.month() - 1) + u' ' + yearText(date.year());
+    }
+    return member(list).caption;
 }
 
 QList<YearFile> files(List list, const QDate &date, const QString &folder)

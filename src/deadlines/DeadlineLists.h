@@ -26,6 +26,9 @@ bool keeps(List list, const char *record, const QDate &date);
 const ExportMember &member(List list);
 // On screen: "N." then the columns, in pixels.
 QList<int> gridWidths(List list);
+// The list window's caption, naming the day or the month listed: " Scadenze del giorno 05/03/2024",
+// " Scadenze del mese di Marzo 2024"; the imminent list keeps its own.
+QString caption(List list, const QDate &date);
 
 struct YearFile
 {

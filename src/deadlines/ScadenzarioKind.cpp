@@ -73,6 +73,8 @@ ArchiveKind make()
              column("Estremi ricevuta", 250, {Contatto}, E),
              column("Appuntamento da confermare", 250, {DaConfermare}, E),
              column("Pagamento effettuato", 250, {Effettuata}, E), column("Note", 300, {Note})}};
+        using Type = ExportTable::CellType;
+        setTypes(k.exports, {{Data, Type::Date}, {Ora, Type::Time}, {Costo, Type::Amount}});
     }
 
     // Card print.

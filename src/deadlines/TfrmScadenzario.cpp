@@ -89,7 +89,8 @@ void TfrmScadenzario::afterDuplicate()
 
 QString TfrmScadenzario::shownText(int field) const
 {
-    return field == Anno ? openYear() : CardWindow::shownText(field);
+    // The year the card shows: a record read from the file keeps its own.
+    return field == Anno ? lblAnno->text() : CardWindow::shownText(field);
 }
 
 bool TfrmScadenzario::startPanelShown() const

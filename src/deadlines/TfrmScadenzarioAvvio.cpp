@@ -1,5 +1,6 @@
 // The start panel of the deadlines window: the year to work on, the calendar with its two lists,
 // and the imminent-deadline alert with its list.
+#include "CalendarExportAction.h"
 #include "ScadenzarioRules.h"
 #include "TfrmScadenzario.h"
 #include "platform/Platform.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -118,11 +120,25 @@ QWidget *TfrmScadenzario::buildYearChoice()
     btnApri->setMinimumWidth(110);
     connect(btnApri, &QPushButton::clicked, this, &TfrmScadenzario::btnApriClick);
 
+    // The year's deadlines as a calendar file for a phone, with an alarm at each notice.
+    auto *btnCalendario = new QPushButton(QIcon::fromTheme(QStringLiteral("x-office-calendar")),
+                                          QStringLiteral("Esporta calendario"));
+    btnCalendario->setObjectName(QStringLiteral("btnCalendario"));
+    btnCalendario->setToolTip(
+        QStringLiteral("Esporta le scadenze dell'anno indicato in un file di calendario "
+                       "da importare nel telefono o nel programma di posta."));
+    btnCalendario->setMinimumHeight(txtAnno->sizeHint().height());
+    connect(btnCalendario, &QPushButton::clicked, this, [this] {
+        if (!exportCalendar(this, txtAnno->text()) && !ScadenzarioRules::isYear(txtAnno->text().trimmed()))
+            txtAnno->setFocus(Qt::OtherFocusReason);
+    });
+
     auto *yearRow = new QHBoxLayout;
     yearRow->setSpacing(10);
     yearRow->addWidget(txtAnno);
     yearRow->addWidget(btnApri);
     yearRow->addStretch();
+    yearRow->addWidget(btnCalendario);
 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(28, 22, 28, 24);
@@ -161,6 +177,15 @@ QWidget *TfrmScadenzario::buildCalendarSide()
     calAppuntamenti->setMinimumSize(380, 260);
     const Clock *clock = env().clock;
     calAppuntamenti->setSelectedDate(clock ? clock->now().date() : QDate::currentDate());
+    // The arrows and the month and year menus turn the page: the chosen day goes with it (the
+    // same day, or the month's last), so the lists follow the month on view.
+    connect(calAppuntamenti, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+        const QDate chosen = calAppuntamenti->selectedDate();
+        if (chosen.year() == year && chosen.month() == month)
+            return;
+        const QDate first(year, month, 1);
+        calAppuntamenti->setSelectedDate(first.addDays(std::min(chosen.day(), first.daysInMonth()) - 1));
+    });
 
     btnGiorno = pictureButton(QStringLiteral("btnGiorno"), QStringLiteral("view-calendar-day"),
                               QStringLiteral("SCADENZE DEL GIORNO"));

@@ -64,7 +64,8 @@ class ReportOutput
 public:
     virtual ~ReportOutput() = default;
     // The print dialog with the default printer chosen, then the printer. Cancelling prints
-    // nothing and reports nothing.
+    // nothing and reports nothing; a printer that cannot start throws std::runtime_error with
+    // the message for the user (UTF-8).
     virtual void print(QWidget *parent, const PreparedReport &report) = 0;
     // The modal preview window; printing from it prints these same pages.
     virtual void preview(QWidget *parent, const PreparedReport &report) = 0;

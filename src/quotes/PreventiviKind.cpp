@@ -89,6 +89,14 @@ ArchiveKind make()
                       column("TOTALE PREVENTIVO", 150, {txtTotFattura}, E, R),
                       column("Note", 350, {txtNote}, E),
                       column("In sospeso", 100, {chkSaldata}, E)}};
+        using Type = ExportTable::CellType;
+        setTypes(k.exports, {{txtData, Type::Date},
+                             {txtTotImponibile, Type::Amount},
+                             {txtPercIva, Type::Number},
+                             {txtTotImposta, Type::Amount},
+                             {txtTotIva, Type::Amount},
+                             {txtTotEsente, Type::Amount},
+                             {txtTotFattura, Type::Amount}});
     }
 
     // Summary lists.
@@ -106,6 +114,12 @@ ArchiveKind make()
                         LinePiece::text(QStringLiteral("  Rif. ")), LinePiece::field(txtRiferimenti, 35),
                         LinePiece::text(QStringLiteral("  Tot. \u20AC ")), LinePiece::field(txtTotFattura)},
                        false});
+
+    // A number given twice in one year: a save warns about it.
+    k.repeats.identifiers = {{txtNumFatt, QStringLiteral("numero"), QStringLiteral("Il numero")}};
+    k.repeats.nameFields = {txtCliente};
+    k.repeats.card = QStringLiteral("scheda preventivo");
+    k.repeats.ignoreInnerBlanks = false;
 
     return k;
 }

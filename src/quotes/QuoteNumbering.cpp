@@ -31,16 +31,24 @@ std::optional<qint64> wholeNumber(const QString &text)
 } // namespace
 
 std::optional<QString> propose(const QString &inizio, const QString &annoSolare, qint64 count,
-                               int currentYear)
+                               int currentYear, const std::function<bool(const QString &)> &used)
 {
     const QString start = TextField::trim(inizio);
     const std::optional<qint64> first = start.isEmpty() ? std::optional<qint64>(1) : wholeNumber(start);
     if (!first)
         return std::nullopt;
-    QString number = QString::number(*first + count);
-    if (TextField::trim(annoSolare) == QStringLiteral("S\u00EC"))
-        number += QStringLiteral("/%1").arg(currentYear, 4, 10, QChar(u'0'));
-    return number;
+    const bool withYear = TextField::trim(annoSolare) == QStringLiteral("S\u00EC");
+    const auto numbered = [&](qint64 n) {
+        QString number = QString::number(n);
+        if (withYear)
+            number += QStringLiteral("/%1").arg(currentYear, 4, 10, QChar(u'0'));
+        return number;
+    };
+    qint64 n = *first + count;
+    // The count quotes hold at most count numbers: one of the next count + 1 is free.
+    for (qint64 tries = 0; used && tries <= count && used(numbered(n)); ++tries)
+        ++n;
+    return numbered(n);
 }
 
 QString shownStart(const QString &inizio)

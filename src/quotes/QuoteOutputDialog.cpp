@@ -1,12 +1,15 @@
 #include "QuoteOutputDialog.h"
 
 #include "DefaultLogo.h"
+#include "KeptQuoteDocument.h"
+#include "PreventiviRecord.h"
 #include "platform/Platform.h"
 #include "services/CardPrintCommands.h"
 #include "shell/TMisc.h"
 #include "shell/card/CardServices.h"
 #include "shell/card/CardWindow.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -117,7 +120,7 @@ QuoteOutputDialog::QuoteOutputDialog(Action action, ShownQuote shown, QWidget *p
     root->addLayout(buttons);
 }
 
-void QuoteOutputDialog::run(QWidget *parent, Action action, const ShownQuote &shown)
+void QuoteOutputDialog::run(QWidget *parent, Action action, const ShownQuote &shown, const QString &year)
 {
     std::unique_ptr<QuoteOutputDialog> dialog;
     switch (action) {
@@ -131,6 +134,7 @@ void QuoteOutputDialog::run(QWidget *parent, Action action, const ShownQuote &sh
         dialog = std::make_unique<TfrmCrea_PDF_Prev>(shown, parent);
         break;
     }
+    dialog->setKeptYear(year);
     dialog->exec();
 }
 
@@ -164,7 +168,7 @@ void QuoteOutputDialog::btnStampaClick()
             return;
         }
     } catch (const std::exception &e) {
-        env().messages->show(this, MessageKind::Warning, QString::fromLocal8Bit(e.what()));
+        env().messages->show(this, MessageKind::Warning, QString::fromUtf8(e.what()));
     }
 }
 
@@ -176,10 +180,36 @@ void QuoteOutputDialog::writePdf(const PreparedReport &report)
         env().messages->show(this, MessageKind::Warning, CardPrint::pdfFailureWarning());
         return;
     }
+    // The copy kept for the record; without it the export is not a success.
+    const QString failure = keepPdf(report);
+    if (!failure.isEmpty()) {
+        env().messages->show(
+            this, MessageKind::Warning,
+            QStringLiteral("Attenzione: il file %1 \u00E8 stato creato, ma non \u00E8 stato "
+                           "possibile conservarne una copia nella cartella Preventivi.\r\n\r\n%2")
+                .arg(QuoteDocument::pdfFileName(), failure));
+        return;
+    }
     if (!env().messages->ask(this, CardPrint::pdfSuccessQuestion()))
         return;
     TMisc::Open(u'"' + path + u'"');
     accept();
+}
+
+QString QuoteOutputDialog::keepPdf(const PreparedReport &report)
+{
+    const Record quote = m_shown();
+    QString year = m_keptYear;
+    if (year.isEmpty()) {
+        // Without the quote's file, the year of its date, else the current one.
+        const QString date = quote.text(Preventivi::txtData).trimmed();
+        year = date.size() == 10 ? date.right(4) : QString::number(env().clock->now().date().year());
+    }
+    const KeptQuotePdf::Outcome kept =
+        KeptQuoteDocument::keep(report, env().programFolder, year, quote.text(Preventivi::txtNumFatt));
+    if (kept.ok)
+        m_keptPath = kept.path;
+    return kept.ok ? QString() : kept.error;
 }
 
 TfrmStampaPrev::TfrmStampaPrev(ShownQuote shown, QWidget *parent)
@@ -211,7 +241,9 @@ void registerServices()
     for (const auto &c : commands) {
         const QuoteOutputDialog::Action action = c.action;
         CardServices::add(QStringLiteral("quotes"), QLatin1StringView(c.command), [action](CardWindow &card) {
-            QuoteOutputDialog::run(&card, action, [&card] { return CardPrint::shownCard(card); });
+            QuoteOutputDialog::run(
+                &card, action, [&card] { return CardPrint::shownCard(card); },
+                QFileInfo(card.archivePath()).completeBaseName());
         });
     }
 }

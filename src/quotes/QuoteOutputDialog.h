@@ -21,7 +21,13 @@ public:
     using ShownQuote = std::function<Record()>;
 
     // Opens the dialog of that action modally over `parent` and destroys it on closing.
-    static void run(QWidget *parent, Action action, const ShownQuote &shown);
+    // `year` names the quote's file, for the folder its PDF is kept in.
+    static void run(QWidget *parent, Action action, const ShownQuote &shown, const QString &year = {});
+
+    // Where the PDF is kept under Preventivi/<year>: the quote's file year, else its date's.
+    void setKeptYear(const QString &year) { m_keptYear = year; }
+    // The kept copy of the last PDF written (an earlier identical one when nothing changed).
+    QString keptPath() const { return m_keptPath; }
 
     QImage logo() const { return m_logo; }
     QPushButton *actionButton() const { return btnStampa; }
@@ -33,10 +39,14 @@ protected:
 private:
     void btnStampaClick();
     void writePdf(const PreparedReport &report);
+    // Keeps the document under Preventivi; why it could not, or nothing.
+    QString keepPdf(const PreparedReport &report);
 
     Action m_action;
     ShownQuote m_shown;
     QImage m_logo;
+    QString m_keptYear;
+    QString m_keptPath;
     QPushButton *btnStampa = nullptr;
     QPushButton *btnAnnulla = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "core/TextField.h"
 #include "platform/Platform.h"
 #include "services/KindCard.h"
+#include "services/RepeatQuestion.h"
+#include "services/Repeats.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -130,6 +132,9 @@ void TfrmPreventivi::addCommands()
         spec("cmdPDF", "application-pdf", "Crea PDF", "Esporta il preventivo corrente in formato PDF."));
     addCommand(spec("cmdEsporta", "x-office-spreadsheet", "Esporta archivio",
                     "Esporta i preventivi in archivio in un file di Microsoft Excel."));
+    addCommand(spec("cmdFatturaElettronica", "document-send", "Fattura elettronica",
+                    "Crea il file della fattura elettronica del preventivo corrente."),
+               [this] { cmdFatturaElettronicaClick(); });
     addCommandSeparator();
     addCommand(spec("cmdNumerazione", "format-list-ordered", "Numerazione",
                     "Imposta il numero iniziale per la numerazione dei preventivi."),
@@ -207,11 +212,17 @@ void TfrmPreventivi::newCard()
 {
     const Taccuino::Numbering numbering = Taccuino::readNumbering(settingsPath());
     qint64 count = 0;
-    if (!runArchiveAction(CardOp::New, [&] { count = archive().count(); }))
+    QSet<QByteArray> used;
+    if (!runArchiveAction(CardOp::New, [&] {
+            count = archive().count();
+            used = Repeats::keysIn(quotesKind(), archivePath(), 0);
+        }))
         return;
     clearCard();
-    const std::optional<QString> number =
-        QuoteNumbering::propose(numbering.inizio, numbering.annoSolare, count, today().year());
+    const std::optional<QString> number = QuoteNumbering::propose(
+        numbering.inizio, numbering.annoSolare, count, today().year(), [&](const QString &n) {
+            return used.contains(Repeats::key(n, quotesKind().repeats.ignoreInnerBlanks));
+        });
     if (!number) {
         // A start number that is no whole number: the window stays reset, without number or date.
         showArchiveAccessMessage(CardOp::New);
@@ -235,7 +246,13 @@ bool TfrmPreventivi::validateSave()
         control(txtData)->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    return amountsFit();
+    if (!amountsFit())
+        return false;
+    // A number already used in the year asks whether to save anyway.
+    const RepeatAnswer answer = confirmRepeats(*this, buffer());
+    if (answer == RepeatAnswer::ArchiveFail)
+        showArchiveAccessMessage(CardOp::Save);
+    return answer == RepeatAnswer::Save;
 }
 
 void TfrmPreventivi::closeEvent(QCloseEvent *event)
@@ -246,6 +263,7 @@ void TfrmPreventivi::closeEvent(QCloseEvent *event)
         CardWindow::closeEvent(event);
         return;
     }
+    leavingCard();
     Taccuino::IssuerTexts texts;
     for (int key = 0; key < Taccuino::IssuerCount; ++key)
         texts[size_t(key)] = fieldText(issuerField(key));

@@ -4,6 +4,7 @@
 #include "QuoteTotals.h"
 #include "shell/card/CardOf.h"
 
+#include <QList>
 #include <array>
 
 class QCheckBox;
@@ -42,6 +43,7 @@ public Q_SLOTS:
 
     void cmdCalcolaClick();
     void cmdNumerazioneClick();
+    void cmdFatturaElettronicaClick(); // in einvoice/QuoteEInvoiceCommand.cpp
     void cmdDatiComputerClick();
     void impOggiClick();
     void btnCancDittaClick();
@@ -57,6 +59,8 @@ protected:
     void cardShown() override;
     void prepareSave() override;
     bool validateSave() override;
+    void afterSave() override;
+    void leavingCard() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -94,6 +98,16 @@ private:
     QString fieldText(int field) const;
     void setFieldText(int field, const QString &text);
     void openCheck(int field, bool codFisc);
+    void importIntoLine(int line);
+
+    // Stock an import with the stock update took for this quote since it was last saved.
+    struct Unloaded
+    {
+        qint64 position;
+        QString codice;
+        QString quantita;
+    };
+    QList<Unloaded> m_unloaded;
 
     std::array<LineControls, kLines> m_lines{};
     QStackedWidget *m_pages = nullptr;

@@ -170,10 +170,10 @@ void TfrmPreventivi::addLineRow(QGridLayout *grid, int row, int line, QWidget *p
     bindField(lineField(Column::Es, line), c.es, FieldOptions().outOfEnterChain());
     setHint(c.es, QStringLiteral("Contrassegna come articolo esente da IVA."));
 
-    // Filled by the warehouse import window, a service of its own.
+    // Filled by the warehouse import window.
     QToolButton *mag = pictureButton(page, QStringLiteral("impMag") + nn, QStringLiteral("document-import"),
                                      QStringLiteral("Importa"));
-    makeServiceSlot(mag, mag->objectName());
+    connect(mag, &QToolButton::clicked, this, [this, line] { importIntoLine(line); });
     setHint(mag, QStringLiteral("Importa i dati dell'articolo dal magazzino."));
 
     grid->addWidget(number, row, Num);

@@ -3,6 +3,8 @@
 #include "ReportDesign.h"
 #include "platform/Platform.h"
 
+#include <stdexcept>
+
 namespace ListReport {
 
 namespace {
@@ -55,7 +57,11 @@ PreparedReport prepare(const QString &title, const QStringList &lines, const QSt
 
 void print(QWidget *parent, const QString &title, const QStringList &lines, const QStringList &closingLines)
 {
-    env().reports->print(parent, prepare(title, lines, closingLines, env().clock->now().date()));
+    try {
+        env().reports->print(parent, prepare(title, lines, closingLines, env().clock->now().date()));
+    } catch (const std::runtime_error &e) {
+        env().messages->show(parent, MessageKind::Warning, QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace ListReport

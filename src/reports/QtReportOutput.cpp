@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <stdexcept>
 
 namespace ReportPrinting {
 
@@ -15,7 +16,24 @@ void setUp(QPrinter &printer, const PreparedReport &report)
     // The paper's corner is the origin: the designs place everything from it, margins included.
     printer.setFullPage(true);
     printer.setPageLayout(report.pageLayout());
-    printer.setDocName(report.title.isEmpty() ? QStringLiteral("Quadrivo") : report.title);
+    printer.setDocName(documentName(report.title));
+}
+
+QString documentName(const QString &title)
+{
+    QString name;
+    for (const QChar c : title) {
+        if (c == u'/' || c == u'\\')
+            name += u'-';
+        else if (QStringView(u":*?\"<>|").contains(c) || c.unicode() < 32)
+            name += u' ';
+        else
+            name += c;
+    }
+    name = name.simplified();
+    while (name.endsWith(u'.') || name.endsWith(u' '))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Quadrivo") : name;
 }
 
 void printWithDialog(QWidget *parent, const PreparedReport &report)
@@ -26,14 +44,29 @@ void printWithDialog(QWidget *parent, const PreparedReport &report)
     dialog.setMinMax(1, int(report.pages.size()));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    printPages(printer, report);
+    printOrThrow(printer, report);
 }
 
-void printPages(QPrinter &printer, const PreparedReport &report)
+void printOrThrow(QPrinter &printer, const PreparedReport &report)
+{
+    if (!printPages(printer, report))
+        throw std::runtime_error(failureMessage(printer.printerName()).toStdString());
+}
+
+QString failureMessage(const QString &printerName)
+{
+    const QString text = QStringLiteral("Attenzione: non \u00E8 stato possibile avviare la stampa.");
+    if (printerName.isEmpty())
+        return text;
+    return text + QStringLiteral("\n\r\n\rVerificare che la stampante \"%1\" sia accesa e collegata.")
+                      .arg(printerName);
+}
+
+bool printPages(QPrinter &printer, const PreparedReport &report)
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        return;
+        return false;
     const int count = int(report.pages.size());
     int from = 1, to = count;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -46,7 +79,7 @@ void printPages(QPrinter &printer, const PreparedReport &report)
             printer.newPage();
         ReportPainter::paintPage(painter, report.pages.at(page - 1), dotsPerMm);
     }
-    painter.end();
+    return painter.end();
 }
 
 } // namespace ReportPrinting

@@ -96,6 +96,8 @@ void ReportDesign::setText(const QString &name, const QString &text)
     if (item.kind != ReportItem::Kind::Text)
         throw UnknownReportObject(name + QStringLiteral(" (not a text)"));
     item.text = text;
+    if (!m_filled.contains(name))
+        m_filled << name;
 }
 
 QString ReportDesign::text(const QString &name) const
@@ -130,12 +132,14 @@ QRectF ReportDesign::printableMm() const
     return QRectF(QPointF(0, 0), page).adjusted(m_marginMm, m_marginMm, -m_marginMm, -m_marginMm);
 }
 
-ReportItem ReportDesign::placed(const ReportItem &item, QPointF origin, const QDate &today) const
+ReportItem ReportDesign::placed(const ReportItem &item, QPointF origin, const QDate &today,
+                                bool designText) const
 {
     ReportItem out = item;
     out.mm.translate(origin);
     if (out.kind == ReportItem::Kind::Text) {
-        out.text.replace(QStringLiteral("[DATE]"), today.toString(QStringLiteral("dd/MM/yyyy")));
+        if (designText)
+            out.text.replace(QStringLiteral("[DATE]"), today.toString(QStringLiteral("dd/MM/yyyy")));
         // Cut here, measured in the font that is embedded, so every output shows the same part.
         out.text = ReportFonts::fitting(out.style, out.text, out.mm.width());
     }
@@ -147,7 +151,7 @@ void ReportDesign::placeBand(ReportPage &page, Band band, double top, const QDat
     const QPointF origin(printableMm().left(), top);
     for (const Placed &p : m_objects) {
         if (p.band == band)
-            page.items << placed(p.item, origin, today);
+            page.items << placed(p.item, origin, today, !m_filled.contains(p.item.name));
     }
 }
 
@@ -194,7 +198,7 @@ PreparedReport ReportDesign::prepareBanded(const QDate &today) const
         item.mm = QRectF(0, 0, area.width(), m_lineMm);
         item.style = m_dataStyle;
         item.text = line;
-        report.pages.last().items << placed(item, QPointF(area.left(), y), today);
+        report.pages.last().items << placed(item, QPointF(area.left(), y), today, false);
         y += m_lineMm;
     }
     y = std::min(y + m_paddingMm, area.bottom());

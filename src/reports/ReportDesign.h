@@ -19,7 +19,9 @@ public:
 // title band, a data band holding one multi-line text block that continues over as many pages as
 // it needs, and a closing band after the data. Band objects are placed from their band's top.
 //
-// Texts may hold the current-date field [DATE], replaced by dd/mm/yyyy when the report is prepared.
+// The design's own texts (addText) may hold the current-date field [DATE], replaced by dd/mm/yyyy
+// when the report is prepared. Filled values (setText, setLines) print as they are: a description
+// holding "[DATE]" is no field.
 //
 //   ReportDesign d(QPageLayout::Portrait, 10);
 //   d.addText("txtTitolo", {23, 3, 165, 9}, style, "Titolo");
@@ -68,7 +70,7 @@ private:
     ReportItem &find(const QString &name);
     void add(Band band, ReportItem item);
     QRectF printableMm() const;
-    ReportItem placed(const ReportItem &item, QPointF origin, const QDate &today) const;
+    ReportItem placed(const ReportItem &item, QPointF origin, const QDate &today, bool designText) const;
     void placeBand(ReportPage &page, Band band, double top, const QDate &today) const;
     PreparedReport preparedShell() const;
     PreparedReport prepareBanded(const QDate &today) const;
@@ -77,6 +79,7 @@ private:
     double m_marginMm;
     QString m_title, m_subject;
     QList<Placed> m_objects;
+    QStringList m_filled; // texts replaced by setText
     double m_titleHeightMm = 0, m_closingHeightMm = 0;
 
     bool m_banded = false;

@@ -2,6 +2,7 @@
 
 #include "QtReportOutput.h"
 #include "ReportPainter.h"
+#include "platform/Platform.h"
 
 #include <QAction>
 #include <QGraphicsView>
@@ -158,7 +159,12 @@ void ReportPreview::showTopOfPage()
 
 void ReportPreview::printReport()
 {
-    ReportPrinting::printWithDialog(this, m_report);
+    try {
+        ReportPrinting::printWithDialog(this, m_report);
+    } catch (const std::exception &e) {
+        if (MessageService *messages = env().messages)
+            messages->show(this, MessageKind::Warning, QString::fromUtf8(e.what()));
+    }
 }
 
 void ReportPreview::toggleFullScreen()

@@ -6,6 +6,7 @@
 
 #include "CardPrintRows.h"
 #include "ExportMembers.h"
+#include "RepeatSpec.h"
 #include "core/ListLines.h"
 #include "core/RecordLayout.h"
 #include "core/RecordView.h"
@@ -83,6 +84,7 @@ struct ArchiveKind
     ExportMember exports;        // its spreadsheet export
     CardPrint::Layout cardPrint; // its printed card; no rows for an archive without one
     std::vector<SummaryList> lists;
+    RepeatSpec repeats = {}; // identifiers a save warns about when another record holds them
 
     bool yearly() const { return fileName.isEmpty(); }
     // The archive's file name for a year ("2024.pre"); the single archives ignore the year.

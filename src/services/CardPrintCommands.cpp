@@ -6,6 +6,8 @@
 #include "shell/card/CardServices.h"
 #include "shell/card/CardWindow.h"
 
+#include <stdexcept>
+
 namespace CardPrint {
 
 namespace {
@@ -27,7 +29,11 @@ Record shownCard(const CardWindow &card)
 
 void print(CardWindow &card, const Layout &layout)
 {
-    env().reports->print(&card, prepared(card, layout));
+    try {
+        env().reports->print(&card, prepared(card, layout));
+    } catch (const std::runtime_error &e) {
+        env().messages->show(&card, MessageKind::Warning, QString::fromUtf8(e.what()));
+    }
 }
 
 void preview(CardWindow &card, const Layout &layout)

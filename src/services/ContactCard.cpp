@@ -1,6 +1,7 @@
 #include "ContactCard.h"
 
 #include "CardAttachments.h"
+#include "RepeatQuestion.h"
 #include "checks/CheckWindows.h"
 #include "core/TextField.h"
 #include "shell/TMisc.h"
@@ -32,6 +33,14 @@ CommandSpec ContactCard::emailButton()
 QString ContactCard::trimmedText(int field) const
 {
     return TextField::trim(control<QLineEdit>(field)->text());
+}
+
+bool ContactCard::validateSave()
+{
+    const RepeatAnswer answer = confirmRepeats(*this, buffer());
+    if (answer == RepeatAnswer::ArchiveFail)
+        showArchiveAccessMessage(CardOp::Save);
+    return answer == RepeatAnswer::Save;
 }
 
 void ContactCard::btnEmailClick()

@@ -33,6 +33,9 @@ protected:
     // (its hint names the card's people); help and exit.
     void addCommands(const QString &recallHint);
     static CommandSpec emailButton();
+    // After the card's own checks: a tax code, VAT number or IBAN already on another customer's
+    // or supplier's card asks whether to save anyway.
+    bool validateSave() override;
 
 private:
     QString trimmedText(int field) const;

@@ -20,6 +20,16 @@ ExportTable::Column column(const char *header, int width, QList<int> fields, boo
     return c;
 }
 
+void setTypes(ExportMember &member, const QList<std::pair<int, ExportTable::CellType>> &fieldTypes)
+{
+    for (ExportTable::Column &c : member.columns) {
+        for (const auto &[field, type] : fieldTypes) {
+            if (c.fields == QList<int>{field})
+                c.type = type;
+        }
+    }
+}
+
 } // namespace ExportMembers
 
 namespace ExportMembers {

@@ -34,6 +34,9 @@ ExportTable::Column column(const char *header, int width, QList<int> fields, boo
                            SpreadsheetWriter::Align align = SpreadsheetWriter::Align::Left,
                            const char *gridHeader = nullptr);
 
+// Gives the columns made of each field the type a typed spreadsheet (.xlsx) writes them with.
+void setTypes(ExportMember &member, const QList<std::pair<int, ExportTable::CellType>> &fieldTypes);
+
 // The 19 columns of the deadline archive; the calendar lists add their sort key as a 20th.
 QList<ExportTable::Column> deadlineColumns();
 

@@ -20,6 +20,11 @@ class RecordLayout;
 class ExportTable
 {
 public:
+    // What a cell holds where the file keeps types (.xlsx; the .xls is text throughout): a count or
+    // rate, an amount shown with two decimals, a date, a time; anything else is text, so codes keep
+    // their leading zeros.
+    enum class CellType { Text, Number, Amount, Date, Time };
+
     struct Column
     {
         QString header;     // in the file
@@ -30,6 +35,7 @@ public:
         bool editable = false;
         // A value made from the whole record instead of its fields (a list's sort key).
         std::function<QByteArray(const char *record)> compute;
+        CellType type = CellType::Text;
     };
 
     ExportTable(const RecordLayout &layout, QList<Column> columns);

@@ -1,6 +1,7 @@
 #include "ExportWindow.h"
 
 #include "ExportGridModel.h"
+#include "SpreadsheetFiles.h"
 #include "core/Archive.h"
 #include "core/ArchiveError.h"
 #include "core/RecordLayout.h"
@@ -198,13 +199,14 @@ bool ExportWindow::exportFile()
 {
     BusyCursor busy;
     const ExportTable &rows = m_model->table();
-    QProgressDialog progress(QStringLiteral("Esportazione in corso..."), QString(), 0, int(rows.rowCount()),
-                             this);
+    // Two files: the .xls and the typed .xlsx beside it, both replaced or neither.
+    QProgressDialog progress(QStringLiteral("Esportazione in corso..."), QString(), 0,
+                             int(2 * rows.rowCount()), this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     progress.setValue(0);
-    return ExportMembers::saveFile(rows, m_member.sheetName, filePath(),
-                                   [&](qint64 done) { progress.setValue(int(done)); });
+    return bool(SpreadsheetFiles::saveBoth(rows, m_member.sheetName, filePath(),
+                                           [&](qint64 done) { progress.setValue(int(done)); }));
 }
 
 void ExportWindow::cmdGuidaClick()

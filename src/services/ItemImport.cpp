@@ -62,7 +62,7 @@ Details details(const QByteArray &item)
 
 LineCopy lineCopy(const QByteArray &item)
 {
-    return {fieldText(item, Codice), fieldText(item, Descrizione), fieldText(item, Prezzo)};
+    return {fieldText(item, Codice), fieldText(item, Descrizione), fieldText(item, Prezzo), {}, 0};
 }
 
 QString leaveQuantity(const QString &text)
@@ -77,8 +77,13 @@ QString leaveQuantity(const QString &text)
 
 UnloadResult unload(const QString &path, qint64 position, const QString &quantity)
 {
-    UnloadResult result{Unload::NoSuchRecord, {}, {}};
+    UnloadResult result{Unload::NoSuchRecord, {}, {}, {}};
     const std::optional<long double> q = Numbers::parse(quantity);
+    // A quantity from a line with a negative one would raise the stock.
+    if (q && !(*q > 0)) {
+        result.outcome = Unload::NotPositive;
+        return result;
+    }
     const Archive archive(path, items().recordSize());
     const auto written = archive.modify(position, [&](const QByteArray &stored) -> std::optional<QByteArray> {
         result.item = stored;
@@ -102,8 +107,29 @@ UnloadResult unload(const QString &path, qint64 position, const QString &quantit
     if (written) {
         result.item = *written;
         result.giacenza = fieldText(*written, Giacenza);
+        result.quantita = Numbers::numericForm(*q);
     }
     return result;
+}
+
+bool putBack(const QString &path, qint64 position, const QString &codice, const QString &quantity)
+{
+    const std::optional<long double> q = Numbers::parse(quantity);
+    if (!q)
+        return false;
+    const Archive archive(path, items().recordSize());
+    const auto written = archive.modify(position, [&](const QByteArray &stored) -> std::optional<QByteArray> {
+        const std::optional<long double> stock = Numbers::parse(fieldText(stored, Giacenza));
+        if (!stock || TextField::trim(fieldText(stored, Codice)) != TextField::trim(codice))
+            return std::nullopt;
+        const QString giacenza = Numbers::numericForm(*stock + *q);
+        const QString valore = ItemFigures::calcolaValore({fieldText(stored, Costo), giacenza, {}}).valore;
+        QByteArray changed = stored;
+        storeField(changed, Giacenza, giacenza);
+        storeField(changed, Valore, valore);
+        return changed;
+    });
+    return written.has_value();
 }
 
 std::optional<QByteArray> read(const QString &path, qint64 position)

@@ -35,6 +35,10 @@ struct LineCopy
     QString codice;
     QString descrizione;
     QString prezzo; // without VAT
+    // With the stock update: the quantity taken from the warehouse (it goes into the line's
+    // quantity) and the item's position, for putting it back if the quote is never saved.
+    QString quantita;
+    qint64 position = 0;
 };
 LineCopy lineCopy(const QByteArray &item);
 
@@ -44,6 +48,7 @@ QString leaveQuantity(const QString &text);
 
 enum class Unload {
     Done,
+    NotPositive,  // a quantity of zero or less: nothing read or written
     AboveStock,   // the quantity exceeds the stock stored now: nothing written
     Unreadable,   // the quantity or the stored stock is not a number: nothing written
     NoSuchRecord, // the position is past the end of the archive
@@ -53,6 +58,7 @@ struct UnloadResult
     Unload outcome = Unload::NoSuchRecord;
     QByteArray item;  // the record as written (Done) or as read
     QString giacenza; // the stock after the unload (Done)
+    QString quantita; // the quantity taken, in the numeric form (Done)
 };
 
 // Takes `quantity` from the stock of the item at `position` (1-based) in one read and write under
@@ -60,6 +66,12 @@ struct UnloadResult
 // another workstation is never undone. Only the stock and the value (cost x stock, to the cent)
 // change. Throws ArchiveError when the archive cannot be read or written.
 UnloadResult unload(const QString &path, qint64 position, const QString &quantity);
+
+// Gives back to the item at `position` what imports took from it and a quote that was never
+// saved does not bill, in one read and write under the write lock, as the unload does. False,
+// with nothing written, when that record no longer holds the item `codice` or its stock is not a
+// number. Throws ArchiveError.
+bool putBack(const QString &path, qint64 position, const QString &codice, const QString &quantity);
 
 // Reads the item at `position` for an import that leaves the stock alone; nullopt past the end.
 // Throws ArchiveError.

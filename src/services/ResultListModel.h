@@ -4,6 +4,8 @@
 
 #include <QAbstractListModel>
 
+class QListView;
+
 // The lines of a result list, each with the position of the record it was built from, for a
 // QListView with uniform item sizes: a hundred thousand lines cost one vector, not one item each.
 class ResultListModel : public QAbstractListModel
@@ -12,7 +14,13 @@ class ResultListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // Shows the lines in `view`, one row measured for all, every line whole: the row measured is
+    // the longest, so no line is cut with "…" and the scroll bar reaches the end of each.
+    void showIn(QListView *view);
+
     void setLines(ListText::Lines lines);
+    // The row of the longest line (the lists use a fixed-pitch font); 0 for an empty list.
+    int widestRow() const { return m_widestRow; }
     const ListText::Lines &lines() const { return m_lines; }
     ListText::Line line(int row) const { return m_lines.at(row); }
     QStringList texts() const { return m_lines.texts(); }
@@ -22,4 +30,5 @@ public:
 
 private:
     ListText::Lines m_lines;
+    int m_widestRow = 0;
 };

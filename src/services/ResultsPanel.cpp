@@ -60,6 +60,7 @@ QPushButton *ResultsPanel::button(const QString &name, const QString &icon, cons
     auto *b = new QPushButton(QIcon::fromTheme(icon), text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    DialogParts::enterPresses(b);
     return b;
 }
 
@@ -69,8 +70,7 @@ ResultsPanel::ResultsPanel(QWidget *parent) : QWidget(parent), m_model(new Resul
 
     lstRecords = new QListView(this);
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
-    lstRecords->setModel(m_model);
-    lstRecords->setUniformItemSizes(true);
+    m_model->showIn(lstRecords);
     lstRecords->setWordWrap(false);
     lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);

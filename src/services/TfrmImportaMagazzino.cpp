@@ -42,11 +42,17 @@ QString aboveStockWarning()
         "l'articolo senza aggiornare la giacenza.");
 }
 
+QString notPositiveWarning()
+{
+    return QStringLiteral("Attenzione: la quantit\u00E0 da scaricare deve essere maggiore di zero.");
+}
+
 QPushButton *button(const QString &name, const QString &icon, const QString &text, QWidget *parent)
 {
     auto *b = new QPushButton(QIcon::fromTheme(icon), text, parent);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    DialogParts::enterPresses(b);
     return b;
 }
 
@@ -331,6 +337,11 @@ void TfrmImportaMagazzino::btnAggiornaClick()
         lblGiacenza->setText(ItemImport::details(result.item).giacenza);
         env().messages->show(this, MessageKind::Warning, aboveStockWarning());
         return;
+    case ItemImport::Unload::NotPositive:
+        env().messages->show(this, MessageKind::Warning, notPositiveWarning());
+        txtQuant->setFocus(Qt::OtherFocusReason);
+        txtQuant->selectAll();
+        return;
     case ItemImport::Unload::Unreadable:
         closeWindow();
         return;
@@ -344,6 +355,8 @@ void TfrmImportaMagazzino::btnAggiornaClick()
     lblGiacenza->setText(d.giacenza);
     lblValore->setText(d.valore);
     m_imported = ItemImport::lineCopy(result.item);
+    m_imported->quantita = result.quantita;
+    m_imported->position = lblPosizione->text().toLongLong();
     closeWindow();
 }
 

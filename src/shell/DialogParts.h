@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QString>
 
+class QAbstractButton;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -50,6 +51,10 @@ CaptionedEdit captionedEdit(const QString &name, const QString &caption, int max
 
 // Tab goes through the widgets in this order.
 void setTabChain(const QList<QWidget *> &widgets);
+
+// Enter (main keyboard or keypad) on the focused button presses it, as Space does. Buttons that
+// are not a dialog's default take no Enter otherwise.
+void enterPresses(QAbstractButton *button);
 
 // The hidden label (lblMemory) that keeps the mode the caller opened the dialog in.
 QLabel *memoryLabel(QWidget *parent, const QString &mode = {});

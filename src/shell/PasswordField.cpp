@@ -1,7 +1,9 @@
 #include "PasswordField.h"
 
 #include "ShellLook.h"
+#include "card/KeyFilters.h"
 #include "core/TextField.h"
+#include "core/Win1252.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,6 +27,7 @@ PasswordField::PasswordField(const QString &editName, QWidget *parent)
     m_edit->setMaxLength(kMaxLength);
     m_edit->setMinimumHeight(m_edit->sizeHint().height() + 4);
     m_edit->installEventFilter(this);
+    m_edit->installEventFilter(KeyFilter::create(KeyRule::Free, m_edit));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kFrameWidth, kFrameWidth, kFrameWidth, kFrameWidth);
     layout->addWidget(m_edit);
@@ -56,6 +59,16 @@ void PasswordField::paintEvent(QPaintEvent *)
 }
 
 namespace PasswordWindow {
+
+QString unstorableWarning(const QString &caption, const QString &password)
+{
+    const QStringList refused = Win1252::unencodable(password);
+    if (refused.isEmpty())
+        return {};
+    return QStringLiteral("Attenzione: il campo \"%1\" contiene caratteri che la password non pu\u00F2 "
+                          "contenere (%2).")
+        .arg(caption, refused.join(u' '));
+}
 
 QPushButton *okButton(const QList<QLineEdit *> &required, QWidget *parent)
 {

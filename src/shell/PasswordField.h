@@ -8,7 +8,8 @@ class QPushButton;
 
 // A masked password edit inside its highlight frame: a yellow rectangle, edged from yellow to
 // white, slightly larger than the edit and shown only while the edit has the focus. Typing is
-// limited to 255 characters, the most the password file's scrambling takes.
+// limited to 255 characters, the most the password file's scrambling takes, and to characters its
+// code page holds (any other would be stored as "?": two passwords would become one).
 class PasswordField : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ namespace PasswordWindow {
 QPushButton *okButton(const QList<QLineEdit *> &required, QWidget *parent);
 // The button that leaves the window (cmdEsci), with its theme icon and word.
 QPushButton *exitButton(const QString &icon, const QString &word, QWidget *parent);
+// The warning for a password holding characters the password file cannot store (pasted ones),
+// naming the field by its caption; empty when every character can be stored.
+QString unstorableWarning(const QString &caption, const QString &password);
 // The window's layout: the header band with `subtitle` above `body`; the window keeps its size.
 void layOut(QWidget *window, const QString &subtitle, QWidget *body);
 

@@ -130,6 +130,13 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
+void fillScreen(QWidget *window)
+{
+    if (QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
 void centreOver(QWidget *window, const QWidget *over)
 {
     if (!over || !over->isVisible()) {

@@ -65,6 +65,9 @@ QWidget *headerBand(const QString &subtitle, QWidget *parent);
 void setFixedDialogFrame(QWidget *window);
 
 void centreOnScreen(QWidget *window);
+// Maximised over the screen's available area. Also where no window manager maximises a dialog
+// that was asked to be (it would keep its first size, in the corner).
+void fillScreen(QWidget *window);
 void centreOver(QWidget *window, const QWidget *over);
 
 } // namespace ShellLook

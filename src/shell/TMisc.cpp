@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+#include <QUrl>
+
 void TMisc::Open(const QString &command)
 {
     if (ShellService *shell = env().shell)
@@ -10,5 +12,8 @@ void TMisc::Open(const QString &command)
 
 QString TMisc::mailto(const QString &address)
 {
-    return u'"' + QStringLiteral("mailto:") + address + u'"';
+    // Encoded, so a stored "?", "&" or "#" stays part of the address and never adds a subject,
+    // a copy to someone else or a body.
+    const QByteArray encoded = QUrl::toPercentEncoding(address, "@!$'()*+,;=");
+    return u'"' + QStringLiteral("mailto:") + QString::fromLatin1(encoded) + u'"';
 }

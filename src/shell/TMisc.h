@@ -9,6 +9,6 @@ class TMisc
 {
 public:
     static void Open(const QString &command);
-    // "mailto:" + address, in double quotes, as the e-mail buttons pass it.
+    // "mailto:" + address, percent-encoded, in double quotes, as the e-mail buttons pass it.
     static QString mailto(const QString &address);
 };

@@ -94,6 +94,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent) : QWidget(parent, Qt::Window)
     column->setSpacing(16);
     column->addWidget(invite);
     column->addLayout(grid);
+    m_column = column;
     auto *centred = new QHBoxLayout;
     centred->addStretch(1);
     centred->addLayout(column);
@@ -176,7 +177,18 @@ QWidget *TfrmAvvio::buildFooter()
     connect(imgCrediti, &QToolButton::clicked, this, &TfrmAvvio::imgCreditiClick);
     connect(icoSito, &QToolButton::clicked, this, &TfrmAvvio::icoSitoClick);
     connect(imgEsci, &QToolButton::clicked, this, &QWidget::close);
+    m_footerRow = row;
     return footer;
+}
+
+QToolButton *TfrmAvvio::addFooterCommand(const QString &name, const QString &icon, const QString &word,
+                                         const std::function<void()> &action)
+{
+    QWidget *footer = m_footerRow->parentWidget();
+    auto *command = footerButton(name, icon, word, footer);
+    m_footerRow->insertWidget(m_footerRow->count() - 2, command); // before the space and "Esci"
+    connect(command, &QToolButton::clicked, this, action);
+    return command;
 }
 
 void TfrmAvvio::setAreaWindow(Area area, AreaWindow *window)
@@ -219,11 +231,40 @@ void TfrmAvvio::showMenu()
     activateWindow();
 }
 
+void TfrmAvvio::addBanner(QWidget *banner)
+{
+    m_column->insertWidget(0, banner);
+    m_banners.append(banner);
+    banner->installEventFilter(this);
+}
+
+int TfrmAvvio::bannerRoom() const
+{
+    int room = 0;
+    for (const QWidget *banner : m_banners) {
+        if (banner->isVisibleTo(this))
+            room += banner->sizeHint().height() + m_column->spacing();
+    }
+    return room;
+}
+
+// A banner that comes or goes takes its room from the pictures or gives it back.
+bool TfrmAvvio::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+        m_banners.contains(qobject_cast<QWidget *>(watched))) {
+        QResizeEvent resize(size(), size());
+        resizeEvent(&resize);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // The pictures grow with the screen, so a large display is not left mostly empty.
 void TfrmAvvio::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int side = qBound(96, (height() - 300) * 5 / 18, 176);
+    // A banner's height comes out of the two rows of pictures.
+    const int side = qBound(96, (height() - 300) * 5 / 18 - bannerRoom() / 2, 176);
     const qreal scale = qMax(1.0, side / 140.0);
     QFont word = font();
     word.setPointSizeF(font().pointSizeF() * 1.15 * scale);

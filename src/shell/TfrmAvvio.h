@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class AreaWindow;
 class QAbstractButton;
+class QHBoxLayout;
 class QToolButton;
 class QPushButton;
+class QVBoxLayout;
 
 // The six working areas of the main menu.
 enum class Area { Clienti, Fornitori, Magazzino, Inventario, Preventivi, Scadenzario };
@@ -27,9 +31,15 @@ public:
     // own window rather than from the menu).
     void returnHereFrom(AreaWindow *window);
 
+    // A command of the bottom bar, before "Esci": a picture button with its word.
+    QToolButton *addFooterCommand(const QString &name, const QString &icon, const QString &word,
+                                  const std::function<void()> &action);
+
     void openArea(Area area);
     // Shows the menu again, maximised.
     void showMenu();
+    // A notice above the areas (the imminent deadlines); the menu takes it over.
+    void addBanner(QWidget *banner);
 
     static constexpr int kAreaCount = 6;
 
@@ -39,6 +49,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Entry
@@ -56,4 +67,8 @@ private:
 
     std::array<Entry, kAreaCount> m_areas;
     std::array<QWidget *, kAreaCount> m_tiles{};
+    QVBoxLayout *m_column = nullptr; // the invitation and the areas
+    QList<QWidget *> m_banners;
+    int bannerRoom() const; // the height the banners shown take from the pictures
+    QHBoxLayout *m_footerRow = nullptr;
 };

@@ -108,6 +108,23 @@ void TfrmCambiaPassword::closeEvent(QCloseEvent *event)
 
 void TfrmCambiaPassword::cmdOKClick()
 {
+    const struct
+    {
+        QLineEdit *edit;
+        const char *caption;
+    } fields[] = {{m_txtPasswordOld, "Vecchia PW"},
+                  {m_txtPasswordNew, "Nuova PW"},
+                  {m_txtConferma, "Conferma nuova PW"}};
+    for (const auto &field : fields) {
+        const QString warning =
+            PasswordWindow::unstorableWarning(QString::fromUtf8(field.caption), field.edit->text());
+        if (!warning.isEmpty()) {
+            env().messages->show(this, MessageKind::Warning, warning);
+            field.edit->setFocus();
+            field.edit->selectAll();
+            return;
+        }
+    }
     const auto result =
         PasswordStore::change(programFile(QStringLiteral("unins000.dll")), m_txtPasswordOld->text(),
                               m_txtPasswordNew->text(), m_txtConferma->text());

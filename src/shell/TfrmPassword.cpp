@@ -125,6 +125,14 @@ void TfrmPassword::txtPasswordReturn()
 
 void TfrmPassword::cmdOKClick()
 {
+    const QString warning =
+        PasswordWindow::unstorableWarning(QStringLiteral("Password"), m_txtPassword->text());
+    if (!warning.isEmpty()) {
+        env().messages->show(this, MessageKind::Warning, warning);
+        m_txtPassword->clear();
+        m_txtPassword->setFocus();
+        return;
+    }
     switch (PasswordStore::check(programFile(QStringLiteral("unins000.dll")), m_txtPassword->text())) {
     case PasswordStore::CheckResult::Accepted:
         if (m_menu)

@@ -122,6 +122,14 @@ ArchiveKind make()
           LinePiece::text(QStringLiteral("  ")), LinePiece::field(Questioni)},
          true});
 
+    // Identifiers a save warns about, looked for in the customers and the suppliers together.
+    k.repeats.identifiers = {{CodFisc, QStringLiteral("codFisc"), QStringLiteral("Il codice fiscale")},
+                             {PartitaIva, QStringLiteral("partitaIva"), QStringLiteral("La partita IVA")},
+                             {Iban, QStringLiteral("iban"), QStringLiteral("L'IBAN")}};
+    k.repeats.nameFields = {Ditta};
+    k.repeats.card = QStringLiteral("scheda fornitore");
+    k.repeats.together = {ArchiveKindId::Customers, ArchiveKindId::Suppliers};
+
     return k;
 }
 

@@ -12,22 +12,6 @@ namespace Inventory {
 
 using namespace Magazzino;
 
-namespace {
-
-// Whether a word of `text` begins with `needle` (A-Z folded already): "ric" finds Ricambi and
-// "ricambi auto", "auto" finds "ricambi auto", but "ric" inside Elettrico is no match.
-bool hasWordStartingWith(const QString &text, const QString &needle)
-{
-    const QString folded = ListText::lowerAZ(text);
-    for (qsizetype at = folded.indexOf(needle); at >= 0; at = folded.indexOf(needle, at + 1)) {
-        if (at == 0 || folded.at(at - 1) == u' ')
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 QString allItems()
 {
     return QStringLiteral("Tutti gli articoli in magazzino.");
@@ -67,12 +51,11 @@ void buildInto(const QString &path, const QString &type, bool create, Result &re
     result.selectedType = wanted.isEmpty() ? allItems() : wanted;
     Total total;
     if (create || QFileInfo::exists(path)) {
-        const QString needle = ListText::lowerAZ(wanted);
         Archive(path, layout().recordSize()).scan([&](qint64 position, const char *bytes) {
             const RecordView item(layout(), bytes);
-            // With a type, an item without one is never listed.
-            if (!wanted.isEmpty() &&
-                (item.raw(Tipologia).isEmpty() || !hasWordStartingWith(item.text(Tipologia), needle)))
+            // With a type, an item without one is never listed; "ric" lists Elettrico too.
+            if (!wanted.isEmpty() && (item.raw(Tipologia).isEmpty() ||
+                                      !item.text(Tipologia).contains(wanted, Qt::CaseInsensitive)))
                 return true;
             const QString valore = item.text(Valore);
             result.lines.add(position, line(item.text(Codice), item.text(Marca), item.text(Modello),

@@ -173,13 +173,13 @@ SaveOutcome prepareSave(const Card &shown)
     defaultIfBlank(c.prezzo, kZeroAmount);
     defaultIfBlank(c.prezzoConIva, kZeroAmount);
 
-    for (QString *whole : {&c.giacenza, &c.sottoscorta}) {
-        const std::optional<double> value = parseDouble(*whole);
-        if (!value) {
+    // Kept exactly as shown: a typed value is whole already, and a fractional stock left by an
+    // import (25,5 m of cable unloaded) must survive a save that changed something else.
+    for (const QString *stock : {&c.giacenza, &c.sottoscorta}) {
+        if (!parseDouble(*stock)) {
             out.verdict = SaveVerdict::AccessFailure;
             return out;
         }
-        *whole = Numbers::numericForm(Numbers::arrotonda(*value, 0));
     }
 
     // A failed "Calcola" stops the save: its warning must not be followed by a stored card and

@@ -83,6 +83,13 @@ ArchiveKind make()
                       column("Lunghezza", 200, {Lunghezza}, E),
                       column("Scadenza", 200, {Scadenza}, E),
                       column("Note", 400, {Note})}};
+        using Type = ExportTable::CellType;
+        setTypes(k.exports, {{Giacenza, Type::Number},
+                             {Costo, Type::Amount},
+                             {Valore, Type::Amount},
+                             {Prezzo, Type::Amount},
+                             {PercIva, Type::Number},
+                             {Prezzo_con_Iva, Type::Amount}});
     }
 
     // Card print.

@@ -57,8 +57,7 @@ TfrmRiepilogo::TfrmRiepilogo(const QString &archivePath, const QString &type, QW
 
     lstRecords = new QListView(this);
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
-    lstRecords->setModel(m_model);
-    lstRecords->setUniformItemSizes(true);
+    m_model->showIn(lstRecords);
     lstRecords->setWordWrap(false);
     lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -168,8 +167,10 @@ QStringList TfrmRiepilogo::lines() const
 void TfrmRiepilogo::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        build();
+    if (event->spontaneous())
+        return;
+    ShellLook::fillScreen(this);
+    build();
 }
 
 void TfrmRiepilogo::build()

@@ -57,6 +57,11 @@ private Q_SLOTS:
         // clang-format off
         QTest::newRow("digits only") << KeyRule::Digits << "a1-2 3,4" << "1234";
         QTest::newRow("digits and comma") << KeyRule::DigitsComma << "1a,5.-" << "1,5";
+        QTest::newRow("a dot is typed as the comma") << KeyRule::DigitsComma << "19.90" << "19,90";
+        QTest::newRow("a second dot is ignored") << KeyRule::DigitsComma << "1.5.2" << "1,52";
+        QTest::newRow("a dot after a comma is ignored") << KeyRule::DigitsComma << "12,5.0" << "12,50";
+        QTest::newRow("a leading dot") << KeyRule::DigitsComma << ".5" << ",5";
+        QTest::newRow("whole numbers still refuse the dot") << KeyRule::Digits << "1.5" << "15";
         QTest::newRow("restricted refuses its whole set") << KeyRule::Restricted << kRefusedByRestricted << "";
         const QString others = QString::fromUtf8("D'Angelo-Rossi \u00C3\u00C5\u00D5\u00E5 @.,+()\"");
         QTest::newRow("restricted keeps other letters and signs") << KeyRule::Restricted << others << others;
@@ -79,6 +84,28 @@ private Q_SLOTS:
         Host h(rule);
         type(h.edit, typed);
         QCOMPARE(h.edit->text(), kept);
+    }
+
+    // The keypad's decimal key, and a dot that replaces a selection holding the comma.
+    void dotFromTheKeypadAndOverASelection()
+    {
+        Host h(KeyRule::DigitsComma);
+        h.edit->setMaxLength(6);
+        type(h.edit, QStringLiteral("12"));
+        QTest::keyClick(h.edit, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClick(h.edit, Qt::Key_5, Qt::KeypadModifier);
+        QCOMPARE(h.edit->text(), QStringLiteral("12,5"));
+        QTest::keyClick(h.edit, Qt::Key_Period, Qt::KeypadModifier);
+        QCOMPARE(h.edit->text(), QStringLiteral("12,5"));
+
+        h.edit->setSelection(2, 2); // ",5"
+        type(h.edit, QStringLiteral(".75"));
+        QCOMPARE(h.edit->text(), QStringLiteral("12,75"));
+
+        // The comma respects the edit's length like any typed key.
+        h.edit->setText(QStringLiteral("123456"));
+        type(h.edit, QStringLiteral("."));
+        QCOMPARE(h.edit->text(), QStringLiteral("123456"));
     }
 
     void editingKeysStillWorkInDigitFields()

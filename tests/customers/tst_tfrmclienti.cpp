@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 using namespace WindowTestKit;
@@ -304,8 +305,12 @@ private Q_SLOTS:
              {"lblFile01", "lblFile02", "lblFile03", "lblDesc01", "lblDesc02", "lblDesc03"})
             QCOMPARE(find<QLabel>(&f.card, QLatin1StringView(label))->text(), QString());
         QVERIFY(f.flag()->isChecked());
+        // The copy repeats the tax code, VAT number and IBAN of the card it came from: Save asks.
+        f.platform.messages.answerNext(true);
         click(&f.card, QStringLiteral("cmdSalva"));
         QCOMPARE(f.position(), QStringLiteral("2"));
+        QCOMPARE(f.platform.messages.questions.size(), 1);
+        QVERIFY(f.platform.messages.questions[0].contains(QStringLiteral("nella scheda cliente n. 1")));
 
         const QByteArray file = readFile(f.path());
         QCOMPARE(recordAt(file, R, 1), expectedRecord());
@@ -314,15 +319,34 @@ private Q_SLOTS:
         QCOMPARE(recordAt(file, R, 2), expected);
     }
 
+    void emailButtonHandsTheAddressToTheShell_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("plain, blanks around") << "  mario.rossi@example.it "
+                                              << "\"mailto:mario.rossi@example.it\"";
+        QTest::newRow("empty") << ""
+                               << "\"mailto:\"";
+        // Never a mail header: the address reaches the mail program as one address.
+        QTest::newRow("question mark and ampersand") << "a@b.it?cc=x@y.it&subject=Ciao"
+                                                     << "\"mailto:a@b.it%3Fcc=x@y.it%26subject=Ciao\"";
+        QTest::newRow("hash, percent, blank") << "uff icio#1%@b.it"
+                                              << "\"mailto:uff%20icio%231%25@b.it\"";
+        QTest::newRow("plus and accented letter") << "m+r@caff\u00E8.it"
+                                                  << "\"mailto:m+r@caff%C3%A8.it\"";
+    }
     void emailButtonHandsTheAddressToTheShell()
     {
+        QFETCH(QString, stored);
+        QFETCH(QString, opened);
         Fixture f;
-        f.edit(QStringLiteral("txtEmail"))->setText(QStringLiteral("  mario.rossi@example.it "));
+        f.edit(QStringLiteral("txtEmail"))->setText(stored);
         click(&f.card, QStringLiteral("btnEmail"));
-        f.edit(QStringLiteral("txtEmail"))->clear();
-        click(&f.card, QStringLiteral("btnEmail"));
-        QCOMPARE(f.platform.shell.opened, (QStringList{QStringLiteral("\"mailto:mario.rossi@example.it\""),
-                                                       QStringLiteral("\"mailto:\"")}));
+        QCOMPARE(f.platform.shell.opened, QStringList{opened});
+        // The shell gets one address and no query.
+        const QUrl url(opened.mid(1, opened.size() - 2), QUrl::TolerantMode);
+        QVERIFY(!url.hasQuery());
+        QVERIFY(!url.hasFragment());
     }
 
     void identifierButtonsOpenTheirCheck_data()

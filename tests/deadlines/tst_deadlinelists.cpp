@@ -207,7 +207,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("sheet");
-        QTest::addColumn<int>("mobileWidth");
+        QTest::addColumn<int>("mobileWidth"); // on screen; the file takes the export's widths
         QTest::newRow("imminent") << int(List::Imminent) << "TfrmExpImminenti"
                                   << "Scadenze_Imminenti.xls"
                                   << "Scadenze imminenti" << 200;
@@ -231,8 +231,14 @@ private Q_SLOTS:
         QCOMPARE(m.sheetName, sheet);
         QCOMPARE(m.columns.size(), 20);
         QCOMPARE(m.columns.last().header, QStringLiteral("Codice univoco"));
-        QCOMPARE(m.columns[6].width, mobileWidth);
+        QList<int> fileWidths;
+        for (const ExportTable::Column &c : m.columns)
+            fileWidths << c.width;
+        QCOMPARE(fileWidths, QList<int>({150, 150, 250, 200, 250, 250, 200, 200, 250, 250,
+                                         200, 250, 300, 300, 200, 250, 250, 250, 300, 150}));
         QCOMPARE(DeadlineLists::gridWidths(List(list)).size(), 21);
+        QCOMPARE(DeadlineLists::gridWidths(List(list)).at(7), mobileWidth);
+        QCOMPARE(DeadlineLists::gridWidths(List(list)).at(4), 180);
         QList<int> editable;
         for (int c = 0; c < m.columns.size(); ++c) {
             if (m.columns[c].editable)

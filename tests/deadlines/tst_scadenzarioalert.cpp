@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
+#include <cstdlib>
 #include <memory>
 
 using namespace WindowTestKit;
@@ -145,18 +147,33 @@ private Q_SLOTS:
     void calendarLists_data()
     {
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QDate>("picked");
+        QTest::addColumn<int>("arrows"); // months turned with the calendar's arrows after picking
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("who");
-        QTest::newRow("day") << "btnGiorno" << QDate(2024, 3, 5) << "TfrmExpGiornaliere"
-                             << " Scadenze del giorno" << QStringList{"Seconda", "Prima"};
-        QTest::newRow("month") << "btnMese" << QDate(2024, 3, 28) << "TfrmExpMensili"
-                               << " Scadenze del mese" << QStringList{"Terza", "Seconda", "Prima"};
+        // clang-format off
+        QTest::newRow("day") << "btnGiorno" << QDate(2024, 3, 5) << 0 << QDate(2024, 3, 5) << "TfrmExpGiornaliere"
+                             << " Scadenze del giorno 05/03/2024" << QStringList{"Seconda", "Prima"};
+        QTest::newRow("month") << "btnMese" << QDate(2024, 3, 28) << 0 << QDate(2024, 3, 28) << "TfrmExpMensili"
+                               << " Scadenze del mese di Marzo 2024" << QStringList{"Terza", "Seconda", "Prima"};
+        QTest::newRow("month after the back arrow") << "btnMese" << QDate(2024, 4, 30) << -1 << QDate(2024, 3, 30)
+                                                    << "TfrmExpMensili" << " Scadenze del mese di Marzo 2024"
+                                                    << QStringList{"Terza", "Seconda", "Prima"};
+        QTest::newRow("day after the forward arrow") << "btnGiorno" << QDate(2024, 2, 5) << 1 << QDate(2024, 3, 5)
+                                                     << "TfrmExpGiornaliere" << " Scadenze del giorno 05/03/2024"
+                                                     << QStringList{"Seconda", "Prima"};
+        QTest::newRow("the 31st into a shorter month") << "btnMese" << QDate(2024, 1, 31) << 1 << QDate(2024, 2, 29)
+                                                       << "TfrmExpMensili" << " Scadenze del mese di Febbraio 2024"
+                                                       << QStringList{};
+        // clang-format on
     }
     void calendarLists()
     {
         QFETCH(QString, button);
+        QFETCH(QDate, picked);
+        QFETCH(int, arrows);
         QFETCH(QDate, date);
         QFETCH(QString, window);
         QFETCH(QString, caption);
@@ -167,7 +184,12 @@ private Q_SLOTS:
         auto *calendar = f.get<QCalendarWidget>(QStringLiteral("calAppuntamenti"));
         QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 10)); // today, when the window was made
         QVERIFY(calendar->isEnabled());
-        calendar->setSelectedDate(date);
+        calendar->setSelectedDate(picked);
+        const QString arrow =
+            arrows < 0 ? QStringLiteral("qt_calendar_prevmonth") : QStringLiteral("qt_calendar_nextmonth");
+        for (int i = 0; i < std::abs(arrows); ++i)
+            QTest::mouseClick(calendar->findChild<QToolButton *>(arrow), Qt::LeftButton);
+        QCOMPARE(calendar->selectedDate(), date);
         withNextModal([&] { click(f.window.get(), button); },
                       [&](QDialog *dialog) {
                           QCOMPARE(dialog->objectName(), window);

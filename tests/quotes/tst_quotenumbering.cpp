@@ -11,6 +11,8 @@ class TestQuoteNumbering : public QObject
 private Q_SLOTS:
     void propose_data();
     void propose();
+    void proposalSkipsUsedNumbers_data();
+    void proposalSkipsUsedNumbers();
     void startWindow_data();
     void startWindow();
     void issuerRoundTrip();
@@ -54,6 +56,34 @@ void TestQuoteNumbering::propose()
     QCOMPARE(proposed.has_value(), ok);
     if (ok)
         QCOMPARE(*proposed, number);
+}
+
+void TestQuoteNumbering::proposalSkipsUsedNumbers_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("annoSolare");
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QStringList>("used");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("no clash: as always") << "" << qint64(4) << QStringList{"1", "2", "3", "4"} << "5";
+    QTest::newRow("5 typed by hand") << "" << qint64(4) << QStringList{"1", "2", "5", "4"} << "6";
+    QTest::newRow("a run of used numbers") << "" << qint64(3) << QStringList{"4", "5", "6"} << "7";
+    QTest::newRow("with the year") << "S\u00EC" << qint64(2) << QStringList{"3/2024", "1/2024"} << "4/2024";
+    QTest::newRow("the number without the year is no clash") << "S\u00EC" << qint64(2) << QStringList{"3", "1/2024"}
+                                                              << "3/2024";
+    // clang-format on
+}
+
+void TestQuoteNumbering::proposalSkipsUsedNumbers()
+{
+    QFETCH(QString, annoSolare);
+    QFETCH(qint64, count);
+    QFETCH(QStringList, used);
+    QFETCH(QString, number);
+    const std::optional<QString> proposed = QuoteNumbering::propose(
+        QString(), annoSolare, count, 2024, [&](const QString &n) { return used.contains(n); });
+    QVERIFY(proposed.has_value());
+    QCOMPARE(*proposed, number);
 }
 
 void TestQuoteNumbering::startWindow_data()

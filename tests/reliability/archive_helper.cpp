@@ -4,6 +4,7 @@
 //   append PATH R WRITER N        append N self-checking records (N = 0: until killed)
 //   stock PATH POS N              take 1 from the item's stock N times, each a locked read and write
 //   unload PATH POS QTY N         the item import's stock unload of QTY, N times
+//   putback PATH POS CODE QTY N   an unsaved quote's stock put back to item CODE, N times
 //   hold PATH MS [reopen]         hold the write lock for MS ms ("reopen": first open and close the
 //                                 same file elsewhere in this process); prints "held" once locked
 //   action PATH R touch|count|append   one archive action; prints its result
@@ -11,6 +12,12 @@
 //                                 writer managed); prints the figures, exit 1 when something is wrong
 //   seed-stock PATH STOCK         writes three items, the second with that stock
 //   show-stock PATH POS           prints the item's stock
+//   churn PATH R N                N steps, each one locked action: two appends, then an overwrite
+//                                 of a record chosen from the step number (see churnStep)
+//   snapshots FOLDER              takes snapshots of the program folder FOLDER until killed
+//   einvoice PATH.pre POS DIR N   writes N electronic invoices of that quote into DIR, for the
+//                                 first card of Clienti.pro beside it, numbered from Taccuino.ini
+//                                 beside it; prints "NUMBER TRANSMISSION FILE" for each
 //
 // Options before the command: --deadline MS (lock deadline), --fsize BYTES (file size limit, with
 // SIGXFSZ ignored so the write itself fails), --start-at MS (wait until that many ms since the
@@ -20,17 +27,23 @@
 // done, 3 archive error, 2 usage.
 
 #include "SelfCheck.h"
+#include "backup/Backup.h"
 #include "core/Archive.h"
 #include "core/Numbers.h"
 #include "core/Record.h"
 #include "core/RecordFile.h"
 #include "core/WorkstationGate.h"
+#include "einvoice/EInvoiceCustomer.h"
+#include "einvoice/EInvoiceStore.h"
+#include "quotes/PreventiviRecord.h"
 #include "services/ItemImport.h"
 #include "warehouse/MagazzinoRecord.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QThread>
 #include <csignal>
@@ -100,6 +113,19 @@ int unloadStock(const QString &path, qint64 position, const QString &quantity, q
     for (; i < n; ++i) {
         if (ItemImport::unload(path, position, quantity).outcome != ItemImport::Unload::Done) {
             std::fprintf(stderr, "unload refused at position %lld\n", static_cast<long long>(position));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int putBackStock(const QString &path, qint64 position, const QString &code, const QString &quantity, qint64 n)
+{
+    qint64 i = 0;
+    const auto report = qScopeGuard([&i] { std::printf("done %lld\n", static_cast<long long>(i)); });
+    for (; i < n; ++i) {
+        if (!ItemImport::putBack(path, position, code, quantity)) {
+            std::fprintf(stderr, "put back refused at position %lld\n", static_cast<long long>(position));
             return 1;
         }
     }
@@ -184,6 +210,56 @@ int showStock(const QString &path, qint64 position)
     return 0;
 }
 
+int churn(const QString &path, int recordSize, qint64 n)
+{
+    const Archive archive(path, recordSize);
+    for (qint64 step = 0; step < n; ++step) {
+        const qint64 count = step - step / 3; // two appends in every three steps
+        const QByteArray record = SelfCheck::makeRecord(recordSize, 1, step);
+        if (step % 3 == 2)
+            archive.overwrite((step * 7919) % count + 1, record);
+        else
+            archive.append(record);
+    }
+    std::printf("steps %lld\n", static_cast<long long>(n));
+    return 0;
+}
+
+int snapshots(const QString &folder)
+{
+    for (;;) {
+        const Backup::SnapshotOutcome out = Backup::takeSnapshot(folder, {});
+        if (out.status == Backup::SnapshotOutcome::Status::Failed) {
+            std::fprintf(stderr, "%s\n", qPrintable(out.error));
+            return 1;
+        }
+    }
+}
+
+int writeInvoices(const QString &quotePath, qint64 position, const QString &outDir, int n)
+{
+    const QString folder = QFileInfo(quotePath).absolutePath() + u'/';
+    const auto loaded = Archive(quotePath, Preventivi::layout().recordSize()).readAt(position);
+    const std::optional<Record> card = EInvoice::readCustomer(folder + QStringLiteral("Clienti.pro"), 1);
+    if (!loaded || !card)
+        return 1;
+    const Record quote = Record::decode(Preventivi::layout(), loaded->bytes);
+    EInvoiceStore::Request request;
+    request.iniPath = folder + QStringLiteral("Taccuino.ini");
+    request.outDir = outDir;
+    request.choices.data = QDate(2024, 6, 1);
+    request.choices.pec = EInvoice::cardPec(*card);
+    for (int i = 0; i < n; ++i) {
+        const EInvoiceStore::Outcome o = EInvoiceStore::create(quote, *card, request);
+        if (!o.written) {
+            std::fprintf(stderr, "not written: %s\n", qPrintable(o.error));
+            return 1;
+        }
+        std::printf("%s %s %s\n", qPrintable(o.numero), qPrintable(o.progressivo), qPrintable(o.file));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -237,6 +313,9 @@ int main(int argc, char **argv)
         if (command == QLatin1String("unload") && rest == 3)
             return unloadStock(path, std::atoll(args[0]), QString::fromLocal8Bit(args[1]),
                                std::atoll(args[2]));
+        if (command == QLatin1String("putback") && rest == 4)
+            return putBackStock(path, std::atoll(args[0]), QString::fromLocal8Bit(args[1]),
+                                QString::fromLocal8Bit(args[2]), std::atoll(args[3]));
         if (command == QLatin1String("hold") && (rest == 1 || rest == 2))
             return hold(path, std::atoi(args[0]), rest == 2 && std::strcmp(args[1], "reopen") == 0);
         if (command == QLatin1String("tally") && rest == 3)
@@ -245,6 +324,13 @@ int main(int argc, char **argv)
             return seedStock(path, QString::fromLocal8Bit(args[0]));
         if (command == QLatin1String("show-stock") && rest == 1)
             return showStock(path, std::atoll(args[0]));
+        if (command == QLatin1String("churn") && rest == 2)
+            return churn(path, std::atoi(args[0]), std::atoll(args[1]));
+        if (command == QLatin1String("snapshots") && rest == 0)
+            return snapshots(path);
+        if (command == QLatin1String("einvoice") && rest == 3)
+            return writeInvoices(path, std::atoll(args[0]), QString::fromLocal8Bit(args[1]),
+                                 std::atoi(args[2]));
         if (command == QLatin1String("action") && rest == 2)
             return action(path, std::atoi(args[0]), QString::fromLocal8Bit(args[1]));
     } catch (const ArchiveError &e) {

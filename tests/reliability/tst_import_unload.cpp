@@ -9,6 +9,7 @@
 #include "core/Record.h"
 #include "core/RecordFile.h"
 #include "core/SysIo.h"
+#include "services/ItemImport.h"
 #include "services/TfrmImportaMagazzino.h"
 #include "shell/card/CardMessages.h"
 #include "warehouse/MagazzinoRecord.h"
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void cleanupTestCase() { RecordFile::setLockDeadlineMs(5000); }
     void cleanup() { SysIo::clearFaultHook(); }
     void twoWorkstationsLoseNoUnload();
+    void putBackBesideUnloadsLosesNothing();
     void everyCallFails_data();
     void everyCallFails();
 };
@@ -91,6 +93,47 @@ void TestImportUnload::twoWorkstationsLoseNoUnload()
     QCOMPARE(after.mid(2 * size), before.mid(2 * size));
     QCOMPARE(itemAt(after, 2).text(Magazzino::Giacenza), QStringLiteral("100"));
     QCOMPARE(itemAt(after, 2).text(Magazzino::Valore), QStringLiteral("25,00"));
+}
+
+// One copy puts back what an unsaved quote took while another unloads the same item: each read
+// and write holds the lock, so the stock ends where it began and the other records are untouched.
+void TestImportUnload::putBackBesideUnloadsLosesNothing()
+{
+    RecordFile::setLockDeadlineMs(5000);
+    const auto restore = qScopeGuard([] { RecordFile::setLockDeadlineMs(60); });
+    TestFolder folder;
+    const QString path = folder.file(QStringLiteral("Magazzino.pro"));
+    const QByteArray before =
+        item("DADO", "7", "1") + item("CAVO", "224,5", "0,5") + item("BULLONE", "7", "1");
+    folder.write(QStringLiteral("Magazzino.pro"), before);
+
+    const QString startAt = QString::number(QDateTime::currentMSecsSinceEpoch() + 300);
+    const QStringList common{QStringLiteral("--start-at"), startAt, QStringLiteral("--deadline"),
+                             QStringLiteral("60000")};
+    std::vector<std::unique_ptr<QProcess>> copies;
+    copies.emplace_back(
+        Harness::startHelper(common + QStringList{QStringLiteral("unload"), path, QStringLiteral("2"),
+                                                  QStringLiteral("1,5"), QStringLiteral("100")}));
+    copies.emplace_back(Harness::startHelper(
+        common + QStringList{QStringLiteral("putback"), path, QStringLiteral("2"), QStringLiteral("CAVO"),
+                             QStringLiteral("1,5"), QStringLiteral("100")}));
+    for (auto &p : copies) {
+        QVERIFY(p->waitForFinished(120000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        QCOMPARE(p->readAllStandardOutput().trimmed(), QByteArray("done 100"));
+    }
+    const QByteArray after = folder.read(QStringLiteral("Magazzino.pro"));
+    const int size = Magazzino::layout().recordSize();
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(size), before.left(size));
+    QCOMPARE(after.mid(2 * size), before.mid(2 * size));
+    QCOMPARE(itemAt(after, 2).text(Magazzino::Giacenza), QStringLiteral("224,5"));
+    QCOMPARE(itemAt(after, 2).text(Magazzino::Valore), QStringLiteral("112,25"));
+
+    // A record that no longer holds the item is left alone.
+    QVERIFY(!ItemImport::putBack(path, 2, QStringLiteral("VITE"), QStringLiteral("1")));
+    QCOMPARE(folder.read(QStringLiteral("Magazzino.pro")), after);
 }
 
 void TestImportUnload::everyCallFails_data()

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void textsAreCutAtTheirBox_data();
     void textsAreCutAtTheirBox();
     void cardDesignPlacesEveryObject();
+    void dateFieldOnlyInDesignTexts();
     void listSpillsOverPages_data();
     void listSpillsOverPages();
     void pdfHoldsTheTextsAndTheDocumentInfo();
@@ -140,6 +141,27 @@ void TestReportEngine::cardDesignPlacesEveryObject()
         QVERIFY2(item.mm.right() <= 200 && item.mm.bottom() <= 287, qPrintable(item.name));
     }
     QCOMPARE(page.find(CardReport::labelName(7))->text, QStringLiteral("Campo 7"));
+}
+
+// "[DATE]" is the design's field: a value or a list line that holds it prints it as typed.
+void TestReportEngine::dateFieldOnlyInDesignTexts()
+{
+    ReportDesign card = CardReport::design();
+    card.setText(CardReport::valueName(5), QStringLiteral("Consegna [DATE] al cliente"));
+    const ReportPage page = card.prepare(kToday).pages.first();
+    QCOMPARE(page.find(CardReport::valueName(5))->text, QStringLiteral("Consegna [DATE] al cliente"));
+
+    const PreparedReport list =
+        ListReport::prepare(QStringLiteral("Elenco [DATE]"), {QStringLiteral("Vite [DATE]")},
+                            {QStringLiteral("TOTALE [DATE]")}, kToday);
+    const ReportPage &first = list.pages.first();
+    QCOMPARE(first.find(QStringLiteral("txtTitolo"))->text, QStringLiteral("Elenco [DATE]"));
+    QStringList lines;
+    for (const ReportItem *line : itemsNamed(first, QStringLiteral("txtRiepilogo")))
+        lines << line->text;
+    QCOMPARE(lines, QStringList({QStringLiteral("Vite [DATE]"), QStringLiteral("TOTALE [DATE]")}));
+    QCOMPARE(first.find(QStringLiteral("txtPagina"))->text,
+             QStringLiteral("Stampa eseguita in data 05/03/2024"));
 }
 
 void TestReportEngine::listSpillsOverPages_data()

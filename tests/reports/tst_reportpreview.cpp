@@ -44,6 +44,9 @@ private Q_SLOTS:
     void cardShowsWholeAtFullSize();
     void printerGetsThePagesOfItsRange_data();
     void printerGetsThePagesOfItsRange();
+    void printerThatCannotStartIsReported();
+    void suggestedFileName_data();
+    void suggestedFileName();
 };
 
 void TestReportPreview::showsEveryPageWithThumbnails()
@@ -127,6 +130,55 @@ void TestReportPreview::printerGetsThePagesOfItsRange()
     QVERIFY(info.contains(QStringLiteral("842 x 595 pts (A4)")));
     const QStringList lines = PdfText::lines(folder.file(QStringLiteral("stampa.pdf")));
     QVERIFY2(lines.value(0).startsWith(firstLine), qPrintable(lines.value(0)));
+}
+
+// A printer that cannot begin (here a PDF printer aimed into a missing folder) is a failure the
+// windows show, never a print that seems to have gone out.
+void TestReportPreview::printerThatCannotStartIsReported()
+{
+    TestFolder folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file(QStringLiteral("manca/stampa.pdf")));
+    const PreparedReport report = listOf(3);
+    ReportPrinting::setUp(printer, report);
+    QString told;
+    try {
+        ReportPrinting::printOrThrow(printer, report);
+    } catch (const std::runtime_error &e) {
+        told = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(told, ReportPrinting::failureMessage(printer.printerName()));
+    QVERIFY(told.startsWith(QStringLiteral("Attenzione: non \u00E8 stato possibile avviare la stampa.")));
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("manca/stampa.pdf"))));
+}
+
+void TestReportPreview::suggestedFileName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("whole inventory") << "Inventario merce - Tipologia: Tutti gli articoli in magazzino."
+                                     << "Inventario merce - Tipologia Tutti gli articoli in magazzino";
+    QTest::newRow("a type with a slash") << "Inventario merce - Tipologia: Moto/Ricambi"
+                                         << "Inventario merce - Tipologia Moto-Ricambi";
+    QTest::newRow("plain") << "Riepilogo clienti"
+                           << "Riepilogo clienti";
+    QTest::newRow("only signs") << ": ?."
+                                << "Quadrivo";
+    QTest::newRow("none") << ""
+                          << "Quadrivo";
+}
+
+// The print dialog offers "<document name>.pdf" for printing to a file.
+void TestReportPreview::suggestedFileName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    PreparedReport report = listOf(1);
+    report.title = title;
+    QPrinter printer;
+    ReportPrinting::setUp(printer, report);
+    QCOMPARE(printer.docName(), name);
 }
 
 QTEST_MAIN(TestReportPreview)

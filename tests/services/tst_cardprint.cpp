@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -70,6 +71,8 @@ class TestCardPrint : public QObject
 private Q_SLOTS:
     void printsWhatTheCardShows_data();
     void printsWhatTheCardShows();
+    void deadlineReadFromTheFilePrintsItsOwnYear();
+    void printerFailureIsShown();
     void commandsOfEachCard_data();
     void commandsOfEachCard();
     void pdfReadsBackInOrderAndIsReplaced();
@@ -185,6 +188,37 @@ void TestCardPrint::printsWhatTheCardShows()
         ReportPainter::pageImage(report, 0, 1240)
             .save(QDir(qEnvironmentVariable("QUADRIVO_SHOTS"))
                       .filePath(QStringLiteral("card-%1.png").arg(kind)));
+}
+
+// A record of 2023 kept in the 2024 file shows 2023 on the card: the print says the same.
+void TestCardPrint::deadlineReadFromTheFilePrintsItsOwnYear()
+{
+    Card card(QStringLiteral("scadenzario"));
+    Record r(card.kind.layout());
+    for (const auto &[field, text] : card.kind.stored)
+        r.setText(card.kind.layout().indexOf(field), text);
+    r.setText(card.kind.layout().indexOf(QStringLiteral("Anno")), QStringLiteral("2023"));
+    writeFile(card.folder.file(card.kind.file()), r.encode());
+    click(card.window.get(), QStringLiteral("cmdPrimo"));
+    QCOMPARE(find<QLabel>(card.window.get(), QStringLiteral("lblAnno"))->text(), QStringLiteral("2023"));
+
+    click(card.window.get(), QStringLiteral("cmdStampa"));
+    QCOMPARE(card.platform.reports.printed.size(), 1);
+    const ReportPage &page = card.platform.reports.printed.first().pages.first();
+    QCOMPARE(page.find(CardReport::valueName(1))->text, QStringLiteral("10 Gennaio 2023"));
+}
+
+// A printer that cannot start is told, never taken for a print that went out.
+void TestCardPrint::printerFailureIsShown()
+{
+    Card card(QStringLiteral("clienti"));
+    fill(card.window.get(), {{"Cognome", "Rossi"}});
+    card.platform.reports.printFailure =
+        QStringLiteral("Attenzione: non \u00E8 stato possibile avviare la stampa.");
+    click(card.window.get(), QStringLiteral("cmdStampa"));
+    QCOMPARE(card.platform.messages.shown.size(), 1);
+    QCOMPARE(card.platform.messages.shown.first().kind, MessageKind::Warning);
+    QCOMPARE(card.platform.messages.lastText(), card.platform.reports.printFailure);
 }
 
 void TestCardPrint::commandsOfEachCard_data()

@@ -2,7 +2,6 @@
 // fills, the stock it writes, its warnings, and the details following the selection.
 #include "../quotewindow/QuoteWindowKit.h"
 #include "WindowShot.h"
-#include "services/ItemImportServices.h"
 #include "services/TfrmImportaMagazzino.h"
 #include "shell/card/CardMessages.h"
 #include "warehouse/MagazzinoRecord.h"
@@ -74,16 +73,17 @@ class TestImportWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        useProgramLook();
-        registerItemImportServices();
-    }
+    void initTestCase() { useProgramLook(); }
     void opensWithTheLinesQuantity_data();
     void opensWithTheLinesQuantity();
     void importFillsItsOwnLine_data();
     void importFillsItsOwnLine();
     void warningsKeepTheWindowOpen();
+    void enterFromTheQuantityImports();
+    void quantityMustBePositive_data();
+    void quantityMustBePositive();
+    void stockGoesBackWhenTheQuoteIsLeftUnsaved_data();
+    void stockGoesBackWhenTheQuoteIsLeftUnsaved();
     void stockStoredNowDecides();
     void detailsFollowTrova();
     void longTextsAreCutWhenTheQuoteIsSaved();
@@ -127,18 +127,12 @@ void TestImportWindow::importFillsItsOwnLine_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("stockAfter"); // empty: the file byte for byte unchanged
     QTest::addColumn<QString>("valueAfter");
-    QTest::newRow("the whole stock") << "btnAggiorna"
-                                     << "5"
-                                     << "0"
-                                     << "0,00";
-    QTest::newRow("part of it") << "btnAggiorna"
-                                << "2,5"
-                                << "2,5"
-                                << "5,00";
-    QTest::newRow("without update, above the stock") << "btnNonAggiornare"
-                                                     << "6"
-                                                     << ""
-                                                     << "";
+    QTest::addColumn<QString>("lineQuantity");
+    // clang-format off
+    QTest::newRow("the whole stock") << "btnAggiorna" << "5" << "0" << "0,00" << "5";
+    QTest::newRow("part of it") << "btnAggiorna" << "2,5" << "2,5" << "5,00" << "2,5";
+    QTest::newRow("without update, above the stock") << "btnNonAggiornare" << "6" << "" << "" << "7";
+    // clang-format on
 }
 
 // Two items give the same line; the one clicked (the first in the file) is the one acted on.
@@ -148,12 +142,18 @@ void TestImportWindow::importFillsItsOwnLine()
     QFETCH(QString, quantity);
     QFETCH(QString, stockAfter);
     QFETCH(QString, valueAfter);
+    QFETCH(QString, lineQuantity);
     Fixture f;
     const QString items = f.folder.file(QStringLiteral("Magazzino.pro"));
     const QByteArray before = item("ALTRO", "Altro", "1,00", "9") + item("VT-8", "Vite M8", "0,35", "5") +
                               item("VT-8", "Vite M8", "0,35", "5");
     f.folder.write(QStringLiteral("Magazzino.pro"), before);
     f.edit(QStringLiteral("txtQuant03"))->setText(QStringLiteral("7"));
+    // Figures of an earlier "Calcola", which the import makes stale.
+    f.find<QLabel>(QStringLiteral("txtImporto03"))->setText(QStringLiteral("7,00"));
+    f.find<QLabel>(QStringLiteral("txtImporto04"))->setText(QStringLiteral("1,00"));
+    for (const QString &total : kTotals)
+        f.find<QLabel>(total)->setText(QStringLiteral("8,00"));
     withNextModal([&] { f.click(QStringLiteral("impMag03")); },
                   [&](QDialog *window) {
                       searchAndClick(window, QStringLiteral("vt"), 0);
@@ -167,7 +167,11 @@ void TestImportWindow::importFillsItsOwnLine()
     QCOMPARE(f.text(QStringLiteral("txtCodice03")), QStringLiteral("VT-8"));
     QCOMPARE(f.text(QStringLiteral("txtDesc03")), QStringLiteral("Vite M8"));
     QCOMPARE(f.text(QStringLiteral("txtPrezzo03")), QStringLiteral("0,35"));
-    QCOMPARE(f.text(QStringLiteral("txtQuant03")), QStringLiteral("7"));
+    QCOMPARE(f.text(QStringLiteral("txtQuant03")), lineQuantity);
+    QCOMPARE(f.text(QStringLiteral("txtImporto03")), QString());
+    QCOMPARE(f.text(QStringLiteral("txtImporto04")), QStringLiteral("1,00"));
+    for (const QString &total : kTotals)
+        QCOMPARE(f.text(total), QString());
     QCOMPARE(f.text(QStringLiteral("txtCodice02")), QString());
     QCOMPARE(f.text(QStringLiteral("txtCodice04")), QString());
     const QByteArray after = f.folder.read(QStringLiteral("Magazzino.pro"));
@@ -206,6 +210,139 @@ void TestImportWindow::warningsKeepTheWindowOpen()
                   });
     QCOMPARE(f.folder.read(QStringLiteral("Magazzino.pro")), before);
     QCOMPARE(f.text(QStringLiteral("txtCodice01")), QString());
+}
+
+// Enter in the quantity goes to "Importa articolo e aggiorna giacenza"; a second Enter presses it.
+void TestImportWindow::enterFromTheQuantityImports()
+{
+    Fixture f;
+    f.folder.write(QStringLiteral("Magazzino.pro"), item("VT-8", "Vite M8", "0,35", "5"));
+    withNextModal([&] { f.click(QStringLiteral("impMag01")); },
+                  [&](QDialog *window) {
+                      searchAndClick(window, {}, 0);
+                      auto *quantity = WindowTestKit::find<QLineEdit>(window, QStringLiteral("txtQuant"));
+                      quantity->setFocus();
+                      quantity->selectAll();
+                      WindowTestKit::type(quantity, QStringLiteral("2"));
+                      QTest::keyClick(quantity, Qt::Key_Return);
+                      QCOMPARE(WindowTestKit::focusedName(), QStringLiteral("btnAggiorna"));
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+                      QVERIFY(!window->isVisible());
+                  });
+    QCOMPARE(itemText(f.folder.read(QStringLiteral("Magazzino.pro")), 1, Magazzino::Giacenza),
+             QStringLiteral("3"));
+    QCOMPARE(f.text(QStringLiteral("txtQuant01")), QStringLiteral("2"));
+    QCOMPARE(f.text(QStringLiteral("txtCodice01")), QStringLiteral("VT-8"));
+}
+
+void TestImportWindow::quantityMustBePositive_data()
+{
+    QTest::addColumn<QString>("lineQuantity");
+    QTest::addColumn<QString>("typed"); // empty: the quantity the window opened with
+    QTest::newRow("negative from the line") << "-2"
+                                            << "";
+    QTest::newRow("zero typed") << "4"
+                                << "0";
+    QTest::newRow("zero from an empty line") << ""
+                                             << "";
+}
+
+// A zero or negative quantity would leave the stock as it is or raise it.
+void TestImportWindow::quantityMustBePositive()
+{
+    QFETCH(QString, lineQuantity);
+    QFETCH(QString, typed);
+    Fixture f;
+    const QByteArray before = item("VT-8", "Vite M8", "0,35", "5");
+    f.folder.write(QStringLiteral("Magazzino.pro"), before);
+    f.edit(QStringLiteral("txtQuant01"))->setText(lineQuantity);
+    withNextModal(
+        [&] { f.click(QStringLiteral("impMag01")); },
+        [&](QDialog *window) {
+            searchAndClick(window, {}, 0);
+            if (!typed.isEmpty())
+                setQuantity(window, typed);
+            WindowTestKit::click(window, QStringLiteral("btnAggiorna"));
+            QCOMPARE(f.messages().shown.size(), 1);
+            QCOMPARE(f.messages().shown[0].kind, MessageKind::Warning);
+            QCOMPARE(
+                f.messages().shown[0].text,
+                QStringLiteral("Attenzione: la quantit\u00E0 da scaricare deve essere maggiore di zero."));
+            QVERIFY(window->isVisible());
+            WindowTestKit::click(window, QStringLiteral("btnChiudi"));
+        });
+    QCOMPARE(f.folder.read(QStringLiteral("Magazzino.pro")), before);
+    QCOMPARE(f.text(QStringLiteral("txtCodice01")), QString());
+    QCOMPARE(f.text(QStringLiteral("txtQuant01")), lineQuantity);
+}
+
+void TestImportWindow::stockGoesBackWhenTheQuoteIsLeftUnsaved_data()
+{
+    QTest::addColumn<QString>("leave"); // a command, or "close" for the window frame
+    QTest::addColumn<bool>("saveFirst");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("stockAfter");
+    // clang-format off
+    QTest::newRow("Esci, put back") << "cmdEsci" << false << true << "224,5";
+    QTest::newRow("Esci, left out") << "cmdEsci" << false << false << "213,5";
+    QTest::newRow("New, put back") << "cmdNuovo" << false << true << "224,5";
+    QTest::newRow("arrow, put back") << "cmdPrimo" << false << true << "224,5";
+    QTest::newRow("window closed, put back") << "close" << false << true << "224,5";
+    QTest::newRow("saved: nothing asked") << "cmdEsci" << true << false << "213,5";
+    // clang-format on
+}
+
+// Two imports of the same cable (10 m and 1 m) into a quote, then the user leaves it: the question
+// comes once, and Yes gives the 11 m back in one write; a saved quote bills them, so nothing is asked.
+void TestImportWindow::stockGoesBackWhenTheQuoteIsLeftUnsaved()
+{
+    QFETCH(QString, leave);
+    QFETCH(bool, saveFirst);
+    QFETCH(bool, answer);
+    QFETCH(QString, stockAfter);
+    const Record stored = quote({{Preventivi::txtCliente, QStringLiteral("Bianchi")}});
+    Fixture f({}, stored.encode());
+    f.folder.write(QStringLiteral("Magazzino.pro"),
+                   item("DADO", "Dado", "1,00", "9") +
+                       item("CAVO-3", "Cavo tripolare", "1,20", "224,5", "0,5"));
+    for (const auto &[line, quantity] : {std::pair{1, "10"}, std::pair{2, "1"}}) {
+        withNextModal([&, line = line] { f.click(QStringLiteral("impMag") + nn(line)); },
+                      [&, quantity = quantity](QDialog *window) {
+                          searchAndClick(window, QStringLiteral("cavo"), 0);
+                          setQuantity(window, QString::fromLatin1(quantity));
+                          WindowTestKit::click(window, QStringLiteral("btnAggiorna"));
+                      });
+    }
+    const auto stockNow = [&] {
+        return itemText(f.folder.read(QStringLiteral("Magazzino.pro")), 2, Magazzino::Giacenza);
+    };
+    QCOMPARE(stockNow(), QStringLiteral("213,5"));
+    if (saveFirst) {
+        type(f.edit(QStringLiteral("txtCliente")), QStringLiteral("Rossi"));
+        f.click(QStringLiteral("impOggi"));
+        type(f.edit(QStringLiteral("txtNumFatt")), QStringLiteral("1"));
+        f.click(QStringLiteral("cmdSalva"));
+        QCOMPARE(f.records(), 2);
+    } else {
+        f.messages().answerNext(answer);
+    }
+    f.messages().clear();
+    if (leave == QLatin1String("close"))
+        f.window->close();
+    else
+        f.click(leave);
+    QCOMPARE(f.messages().questions.size(), saveFirst ? 0 : 1);
+    QCOMPARE(f.messages().shown.size(), 0);
+    QCOMPARE(f.messages().unusedAnswers(), 0);
+    QCOMPARE(stockNow(), stockAfter);
+    if (stockAfter == QLatin1String("224,5"))
+        QCOMPARE(itemText(f.folder.read(QStringLiteral("Magazzino.pro")), 2, Magazzino::Valore),
+                 QStringLiteral("112,25"));
+
+    // Asked once: leaving again puts nothing back a second time.
+    f.messages().clear();
+    f.click(QStringLiteral("cmdNuovo"));
+    QCOMPARE(stockNow(), stockAfter);
 }
 
 // Another workstation sells some of the item after it was clicked: the unload compares with

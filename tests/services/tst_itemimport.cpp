@@ -68,10 +68,15 @@ void TestItemImport::unload_data()
                                                     << "n.d."
                                                     << "1" << Unload::Done << "9"
                                                     << "0,00";
+    // Zero leaves the stock as it is and a negative quantity would raise it: both refused.
     QTest::newRow("nothing to unload") << "3"
                                        << "2"
-                                       << "0" << Unload::Done << "3"
-                                       << "6,00";
+                                       << "0" << Unload::NotPositive << ""
+                                       << "";
+    QTest::newRow("negative quantity") << "3"
+                                       << "2"
+                                       << "-2" << Unload::NotPositive << ""
+                                       << "";
     QTest::newRow("above the stock") << "5"
                                      << "12,40"
                                      << "6" << Unload::AboveStock << ""

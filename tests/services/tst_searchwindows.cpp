@@ -16,6 +16,7 @@
 #include "warehouse/TfrmMagazzino.h"
 
 #include <QListView>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace WindowTestKit;
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void customerPickerFillsTheDeadlineCard();
     void customerPickerFillsTheQuote();
     void keywordJumpAndEmptyList();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void failedSearchKeepsTheCriteria();
 };
 
@@ -280,6 +283,42 @@ void TestSearchWindows::keywordJumpAndEmptyList()
     QCOMPARE(platform.messages.shown[0].text,
              QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
     WindowShot::keep(&window, QStringLiteral("TfrmTrovaClienti-results-empty"));
+}
+
+void TestSearchWindows::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+// Enter brings the focus to "Trova"; a second Enter presses it, as Space would. "Cerca" too.
+void TestSearchWindows::enterPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    TestFolder folder;
+    FakePlatform platform;
+    folder.write(QStringLiteral("Clienti.pro"),
+                 customer(QStringLiteral("Rossi"), QStringLiteral("Anna"), {}) +
+                     customer(QStringLiteral("Bianchi"), QStringLiteral("Luca"), {}));
+    const ArchiveKind &kind = ArchiveKinds::get(ArchiveKindId::Customers);
+    TfrmTrova window(kind, folder.file(QStringLiteral("Clienti.pro")), QStringLiteral("clienti"));
+    showActive(&window);
+    auto *cerca = find<QPushButton>(&window, QStringLiteral("btnCerca"));
+    cerca->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cerca, Qt::Key(key));
+    QVERIFY(find<QWidget>(&window, QStringLiteral("panContainer"))->isVisible());
+
+    auto *trova = find<QLineEdit>(&window, QStringLiteral("txtTrova"));
+    QTRY_COMPARE(focusedName(), QStringLiteral("txtTrova"));
+    WindowTestKit::type(trova, QStringLiteral("rossi"));
+    QTest::keyClick(trova, Qt::Key(key));
+    QCOMPARE(focusedName(), QStringLiteral("btnTrova"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    auto *list = find<QListView>(&window, QStringLiteral("lstRecords"));
+    QVERIFY(list->currentIndex().isValid());
+    QVERIFY(list->currentIndex().data().toString().contains(QStringLiteral("Rossi")));
+    QCOMPARE(platform.messages.shown.size(), 0);
 }
 
 void TestSearchWindows::failedSearchKeepsTheCriteria()

@@ -16,7 +16,10 @@
 #include "warehouse/TfrmMagazzino.h"
 #include "warehouse/TfrmMenuRiepilogo.h"
 
+#include <QApplication>
 #include <QListView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -91,6 +94,23 @@ QByteArray itemRecord(const QString &code, const QString &type, const QString &v
                                         {"Valore", value}});
 }
 
+// Every line shows whole, never cut with "…": the row measured for the list is as wide as its
+// longest line, and the horizontal scroll bar reaches that line's end.
+void checkNoLineIsCut(QListView *view)
+{
+    QApplication::processEvents();
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        const int width = metrics.horizontalAdvance(index.data().toString());
+        widest = std::max(widest, width);
+        QVERIFY2(view->visualRect(index).width() >= width, qPrintable(index.data().toString()));
+    }
+    QVERIFY(widest > view->viewport()->width()); // the case that needs the scroll bar
+    QVERIFY(view->horizontalScrollBar()->maximum() + view->viewport()->width() >= widest);
+}
+
 } // namespace
 
 class TestSummaryListWindows : public QObject
@@ -104,6 +124,8 @@ private Q_SLOTS:
     void inventoryOfAType();
     void inventoryWarnsOfUnreadableValues();
     void inventoryOf200ItemsPrintsOverPages();
+    void inventoryFillsTheScreenWithWholeLines();
+    void summaryListShowsWholeLines();
 };
 
 void TestSummaryListWindows::doubleClickLoadsIntoTheCard_data()
@@ -283,12 +305,12 @@ void TestSummaryListWindows::inventoryOfAType()
             QCOMPARE(list->objectName(), QStringLiteral("TfrmRiepilogo"));
             QVERIFY(find<QLabel>(&menu, QStringLiteral("lblAttendere"))->isVisible());
             QCOMPARE(find<QLabel>(list, QStringLiteral("titTipologia"))->text(), QStringLiteral("RIC"));
-            QCOMPARE(find<QLabel>(list, QStringLiteral("lblTotale"))->text(), QStringLiteral("\u20AC 12,75"));
+            QCOMPARE(find<QLabel>(list, QStringLiteral("lblTotale"))->text(), QStringLiteral("\u20AC 19,75"));
             QCOMPARE(find<QLabel>(list, QStringLiteral("panInfo"))->text(),
-                     QStringLiteral("Il presente inventario contiene 2 articoli."));
+                     QStringLiteral("Il presente inventario contiene 3 articoli."));
             auto *view = find<QListView>(list, QStringLiteral("lstRecords"));
-            QCOMPARE(view->model()->rowCount(), 2);
-            QVERIFY(view->model()->index(0, 0).data().toString().startsWith(QStringLiteral("R-1 ")));
+            QCOMPARE(view->model()->rowCount(), 3);
+            QVERIFY(view->model()->index(0, 0).data().toString().startsWith(QStringLiteral("E-1 ")));
             QCOMPARE(focusedName(), QStringLiteral("txtTrova"));
             list->setWindowState(Qt::WindowNoState);
             list->resize(1366, 768);
@@ -297,6 +319,53 @@ void TestSummaryListWindows::inventoryOfAType()
         });
     QVERIFY(!find<QLabel>(&menu, QStringLiteral("lblAttendere"))->isVisible());
     QVERIFY(platform.messages.shown.isEmpty());
+}
+
+// The list opens maximised, wherever the menu is, and a value far longer than the first line's
+// still shows whole.
+void TestSummaryListWindows::inventoryFillsTheScreenWithWholeLines()
+{
+    TestFolder folder;
+    FakePlatform platform;
+    writeFile(folder.file(QStringLiteral("Magazzino.pro")),
+              itemRecord("A-1", "x", "1") + itemRecord("Z-9", "x", "123456789012,50"));
+    TfrmMenuRiepilogo menu;
+    menu.setWindowState(Qt::WindowNoState);
+    menu.resize(800, 500);
+    showActive(&menu);
+    withNextModal([&] { click(&menu, QStringLiteral("btnVisualizza")); },
+                  [&](QDialog *list) {
+                      QVERIFY(list->windowState() & Qt::WindowMaximized);
+                      QCOMPARE(list->frameGeometry(), list->screen()->availableGeometry());
+                      list->setWindowState(Qt::WindowNoState);
+                      list->resize(1366, 768);
+                      checkNoLineIsCut(find<QListView>(list, QStringLiteral("lstRecords")));
+                      WindowShot::keep(list, QStringLiteral("TfrmRiepilogo-long-values-1366x768"));
+                      click(list, QStringLiteral("btnEsci"));
+                  });
+    QVERIFY(platform.messages.shown.isEmpty());
+}
+
+void TestSummaryListWindows::summaryListShowsWholeLines()
+{
+    TestFolder folder;
+    FakePlatform platform;
+    const QString note = QStringLiteral("Riordinare dal fornitore abituale, consegna in due settimane, "
+                                        "chiedere lo sconto per quantit\u00E0 e la spedizione gratuita");
+    const auto card =
+        openCard(QStringLiteral("items"), folder,
+                 record(Magazzino::layout(), {{"Codice", "A-1"}, {"Giacenza", "1"}, {"Sottoscorta", "2"}}) +
+                     record(Magazzino::layout(),
+                            {{"Codice", "B-1"}, {"Giacenza", "0"}, {"Sottoscorta", "2"}, {"Note", note}}));
+    withNextModal([&] { click(card.get(), QStringLiteral("cmdSottoscorta")); },
+                  [&](QDialog *list) {
+                      auto *view = find<QListView>(list, QStringLiteral("lstRecords"));
+                      QCOMPARE(view->model()->rowCount(), 2);
+                      QVERIFY(view->model()->index(1, 0).data().toString().endsWith(note));
+                      checkNoLineIsCut(view);
+                      WindowShot::keep(list, QStringLiteral("TfrmSottoscorta-long-note"));
+                      click(list, QStringLiteral("btnChiudi"));
+                  });
 }
 
 void TestSummaryListWindows::inventoryWarnsOfUnreadableValues()

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void changeStoresNewPasswordKeepingOtherLines();
     void changeFailureIsReportedAndLosesNothing_data();
     void changeFailureIsReportedAndLosesNothing();
+    void charactersThePasswordFileCannotHold_data();
+    void charactersThePasswordFileCannotHold();
 
 private:
     QLineEdit *edit(QWidget *window, const char *name) const;
@@ -171,6 +173,46 @@ void TestPasswordWindows::change(const QString &oldPassword, const QString &newP
     edit(m_change.get(), "txtPasswordNew")->setText(newPassword);
     edit(m_change.get(), "txtConferma")->setText(confirmation);
     button(m_change.get(), "cmdOK")->click();
+}
+
+void TestPasswordWindows::charactersThePasswordFileCannotHold_data()
+{
+    QTest::addColumn<QString>("pasted");  // into the new password and its confirmation
+    QTest::addColumn<QString>("refused"); // shown in the warning
+    QTest::newRow("snowman") << QString::fromUtf8("neve\u2603") << QString::fromUtf8("\u2603");
+    QTest::newRow("heart") << QString::fromUtf8("cuore\u2665") << QString::fromUtf8("\u2665");
+}
+
+// "☃" and "♥" would both be stored as "?", and so would open with each other's password: they
+// are refused as typed and, pasted, on OK, with the password file left as it was.
+void TestPasswordWindows::charactersThePasswordFileCannotHold()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, refused);
+    button(m_password.get(), "btnCambiaPassword")->click();
+    QLineEdit *newEdit = edit(m_change.get(), "txtPasswordNew");
+    newEdit->setFocus();
+    WindowTestKit::type(newEdit, pasted + QStringLiteral("\u20AC"));
+    QCOMPARE(newEdit->text(), pasted.left(pasted.size() - 1) + QStringLiteral("\u20AC"));
+
+    const QByteArray before = m_folder->read(kFile);
+    change(QStringLiteral("parolainiziale"), pasted, pasted);
+    QCOMPARE(m_platform->messages.shown.size(), 1);
+    QCOMPARE(m_platform->messages.shown[0].kind, MessageKind::Warning);
+    QCOMPARE(
+        m_platform->messages.shown[0].text,
+        QStringLiteral("Attenzione: il campo \"Nuova PW\" contiene caratteri che la password non pu\u00F2 "
+                       "contenere (%1).")
+            .arg(refused));
+    QCOMPARE(m_folder->read(kFile), before);
+    QVERIFY(m_change->isVisible());
+
+    // At the access window a pasted one never opens the program.
+    button(m_change.get(), "cmdEsci")->click();
+    m_platform->messages.clear();
+    login(pasted);
+    QCOMPARE(m_platform->messages.shown.size(), 1);
+    QVERIFY(!m_menu->isVisible());
 }
 
 void TestPasswordWindows::suppliedFileHoldsTheFirstAccessPassword()
@@ -382,11 +424,7 @@ void TestPasswordWindows::changeStoresNewPasswordKeepingOtherLines_data()
         << QStringLiteral("nuova") << QByteArray("NUOVA") << QStringLiteral("NuOvA");
     QTest::newRow("euro sign is byte 0x80")
         << QStringLiteral("prezzo\u20AC") << QByteArray("PREZZO\x80") << QStringLiteral("PREZZO\u20AC");
-    // A character the code page lacks is stored as "?"; the same typing must still be accepted.
-    QTest::newRow("character outside the code page") << QStringLiteral("\u0142\u00F3d\u017A")
-                                                     << QByteArray("?\xF3"
-                                                                   "D?")
-                                                     << QStringLiteral("\u0142\u00F3D\u017A");
+    // A character the code page lacks is refused (charactersThePasswordFileCannotHold).
 }
 
 void TestPasswordWindows::changeStoresNewPasswordKeepingOtherLines()

@@ -188,8 +188,12 @@ private Q_SLOTS:
         click(&f.card, QStringLiteral("cmdPrimo"));
         click(&f.card, QStringLiteral("cmdDuplica"));
         QCOMPARE(f.platform.messages.shown.last().kind, MessageKind::Information);
+        // The copy repeats the tax code, VAT number and IBAN of the card it came from: Save asks.
+        f.platform.messages.answerNext(true);
         click(&f.card, QStringLiteral("cmdSalva"));
         QCOMPARE(f.position(), QStringLiteral("2"));
+        QCOMPARE(f.platform.messages.questions.size(), 1);
+        QVERIFY(f.platform.messages.questions[0].contains(QStringLiteral("nella scheda fornitore n. 1")));
         const QByteArray file = readFile(f.path());
         QCOMPARE(recordAt(file, R, 1), expectedRecord());
         QByteArray expected = expectedRecord();

@@ -4,6 +4,7 @@
 #include "services/Services.h"
 
 #include <QtTest>
+#include <stdexcept>
 
 void RecordingMessages::show(QWidget *, MessageKind kind, const QString &text)
 {
@@ -39,6 +40,8 @@ QString ScriptedFileDialogs::getSaveFileName(QWidget *parent, const QString &tit
 
 void RecordingReports::print(QWidget *, const PreparedReport &report)
 {
+    if (!printFailure.isEmpty())
+        throw std::runtime_error(printFailure.toStdString());
     printed << report;
 }
 

@@ -93,6 +93,8 @@ public:
     QList<PreparedReport> previewed;
     QList<PreparedReport> pdfs;
     QStringList pdfPaths;
+    // When set, print() fails with this message, as a printer that cannot start.
+    QString printFailure;
 };
 
 // Owns one of each double and installs them (keeping the program folder already set).

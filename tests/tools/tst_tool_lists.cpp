@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void inventoryWithSummary();
     void errors_data();
     void errors();
+    void latin1FileName();
 };
 
 void TestToolLists::listInOrder()
@@ -90,14 +93,15 @@ void TestToolLists::inventoryWithSummary()
                         item("A", "ricambi auto", "x"), item("C", "Ricambi", "2,25")});
     const ToolRun run = runTool({QStringLiteral("inventory"), path, QStringLiteral("ric")});
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.lines.size(), 4);
+    QCOMPARE(run.lines.size(), 5);
     QCOMPARE(json(run.lines[0]).value(QStringLiteral("pos")).toInt(), 3);
     QCOMPARE(json(run.lines[1]).value(QStringLiteral("pos")).toInt(), 1);
     QCOMPARE(json(run.lines[2]).value(QStringLiteral("pos")).toInt(), 4);
-    const QJsonObject summary = json(run.lines[3]);
+    QCOMPARE(json(run.lines[3]).value(QStringLiteral("pos")).toInt(), 2); // "ric" in Elettrico
+    const QJsonObject summary = json(run.lines[4]);
     QCOMPARE(summary.value(QStringLiteral("type")).toString(), QStringLiteral("ric"));
-    QCOMPARE(summary.value(QStringLiteral("total")).toString(), QStringLiteral("\u20AC 12,75"));
-    QCOMPARE(summary.value(QStringLiteral("count")).toInt(), 3);
+    QCOMPARE(summary.value(QStringLiteral("total")).toString(), QStringLiteral("\u20AC 19,75"));
+    QCOMPARE(summary.value(QStringLiteral("count")).toInt(), 4);
     QCOMPARE(
         QJsonDocument(summary.value(QStringLiteral("unreadable")).toArray()).toJson(QJsonDocument::Compact),
         QByteArray("[3]"));
@@ -125,6 +129,37 @@ void TestToolLists::errors()
     QCOMPARE(run.status, 2);
     QVERIFY(run.out.isEmpty());
     QCOMPARE(run.err.count('\n'), 1);
+}
+
+// A file named in Latin-1 ("é" as the single byte E9) under a UTF-8 locale: the name is no UTF-8
+// text, yet the tool finds the file instead of listing a missing one as empty.
+void TestToolLists::latin1FileName()
+{
+    TestFolder folder;
+    const QByteArray name = QFile::encodeName(folder.file(QString())) + "/Societ\xe0.pro";
+    const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray bytes = item("B", "Ricambi", "10,50").encode() + item("A", "Ricambi", "2").encode();
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+
+    // Passed as its bytes, as a shell passes a name typed or completed in a terminal.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("exec \"$0\" inventory \"$1/Societ$(printf '\\340').pro\""),
+                 QStringLiteral(QUADRIVO_TOOL_PATH), folder.file(QString())});
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.exitCode(), 0);
+    const QList<QByteArray> lines = shell.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(json(lines[0]).value(QStringLiteral("pos")).toInt(), 2);
+    QCOMPARE(json(lines[1]).value(QStringLiteral("pos")).toInt(), 1);
+    QCOMPARE(json(lines[2]).value(QStringLiteral("count")).toInt(), 2);
+    QCOMPARE(json(lines[2]).value(QStringLiteral("total")).toString(), QStringLiteral("\u20AC 12,50"));
+    // Nothing was created under another spelling of the name.
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("Societ\u00E0.pro"))));
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("Societ\uFFFD.pro"))));
 }
 
 QTEST_GUILESS_MAIN(TestToolLists)

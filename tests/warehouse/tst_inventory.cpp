@@ -64,9 +64,16 @@ void TestInventory::typeAndTotal_data()
 
     const Items mixed{
         {"C3", "Ricambi", "1"}, {"C1", "Elettrico", "2"}, {"C2", "ricambi auto", "4"}, {"C0", "", "8"}};
-    QTest::newRow("RIC lists Ricambi and ricambi auto, not Elettrico nor an empty type")
-        << mixed << "RIC" << Positions{3, 1} << "RIC"
-        << "\u20AC 5,00" << Positions{};
+    QTest::newRow("RIC anywhere in the type, Elettrico too, never an empty type")
+        << mixed << "RIC" << Positions{2, 3, 1} << "RIC"
+        << "\u20AC 7,00" << Positions{};
+    const Items spare{{"C5", "Ricambi", "1"},      {"C4", "Ricambi auto", "2"}, {"C3", "Auto-ricambi", "4"},
+                      {"C2", "Moto/Ricambi", "8"}, {"C1", "Elettrico", "16"},   {"C0", "", "32"},
+                      {"C6", "Pneumatici", "64"}};
+    QTest::newRow("ric: a case-insensitive substring") << spare << "ric" << Positions{5, 4, 3, 2, 1} << "ric"
+                                                       << "\u20AC 31,00" << Positions{};
+    QTest::newRow("a type with a blank inside") << spare << "i a" << Positions{2} << "i a"
+                                                << "\u20AC 2,00" << Positions{};
     QTest::newRow("one type") << mixed << "ELET" << Positions{2} << "ELET"
                               << "\u20AC 2,00" << Positions{};
     QTest::newRow("a later word of the type") << mixed << "Auto" << Positions{3} << "Auto"

@@ -184,9 +184,9 @@ void TestItemFigures::prepareSave_data()
     QTest::newRow("stale price with VAT and value are recomputed")
         << QStringList{"A1", "4", "1", "2,5", "1,00", "10", "22", "99,00"}
         << QStringList{"A1", "4", "1", "2,5", "10,00", "10", "22", "12,20"} << int(SaveVerdict::Write) << "";
-    QTest::newRow("stock and threshold rounded")
-        << QStringList{"A1", "3,6", "0,4", "1,00", "", "", "", ""}
-        << QStringList{"A1", "4", "0", "1,00", "4,00", "0,00", "0", "0,00"} << int(SaveVerdict::Write) << "";
+    QTest::newRow("fractional stock and threshold kept as stored")
+        << QStringList{"A1", "224,5", "0,4", "2,00", "", "", "", ""}
+        << QStringList{"A1", "224,5", "0,4", "2,00", "449,00", "0,00", "0", "0,00"} << int(SaveVerdict::Write) << "";
     QTest::newRow("missing code") << QStringList{"  ", "5", "", "", "", "", "", ""}
                                   << QStringList{"  ", "5", "", "", "", "", "", ""}
                                   << int(SaveVerdict::MissingCode) << "txtCodice";

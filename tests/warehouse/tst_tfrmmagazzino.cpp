@@ -250,16 +250,17 @@ private Q_SLOTS:
                                                 << "3,30"
                                                 << "3"
                                                 << "0";
-        QTest::newRow("stock and threshold pasted with decimals are rounded first") << "100"
-                                                                                    << "4"
-                                                                                    << "0,00"
-                                                                                    << "2"
-                                                                                    << "3,6"
-                                                                                    << "2,5"
-                                                                                    << "104,00"
-                                                                                    << "8,00"
-                                                                                    << "4"
-                                                                                    << "3";
+        // A stock an import left fractional (a length of cable) is stored as it is.
+        QTest::newRow("fractional stock and threshold kept") << "100"
+                                                             << "4"
+                                                             << "0,00"
+                                                             << "2"
+                                                             << "224,5"
+                                                             << "2,5"
+                                                             << "104,00"
+                                                             << "449,00"
+                                                             << "224,5"
+                                                             << "2,5";
     }
     void saveRecomputesPriceWithVatAndValue()
     {
@@ -659,8 +660,9 @@ private Q_SLOTS:
         QLineEdit *cost = f.edit(QStringLiteral("txtCosto"));
         cost->clear();
         cost->setFocus();
-        type(cost, QStringLiteral("-12.5,0e"));
-        QCOMPARE(cost->text(), QStringLiteral("125,0"));
+        // The dot is the decimal comma typed on the other key; a second one is ignored.
+        type(cost, QStringLiteral("-19.9.0e"));
+        QCOMPARE(cost->text(), QStringLiteral("19,90"));
         QLineEdit *code = f.edit(QStringLiteral("txtCodice"));
         code->setFocus();
         type(code, QString(31, u'X'));

@@ -76,6 +76,7 @@ void CardWindow::forgetLoaded()
 {
     m_loadedPosition.reset();
     m_loadedBytes.clear();
+    m_shownBytes.clear();
 }
 
 void CardWindow::clearCard()
@@ -93,12 +94,14 @@ void CardWindow::loadRecord(qint64 position, const QByteArray &bytes)
     const int size = recordLayout().recordSize();
     if (bytes.size() < size)
         return;
+    leavingCard();
     m_buffer = Record::decode(recordLayout(), bytes);
     m_bindings.load(m_buffer);
     setPosition(position);
     m_loadedPosition = position;
     m_loadedBytes = bytes.left(size);
     afterLoad();
+    m_shownBytes = gathered();
 }
 
 void CardWindow::loadInto(const Archive::Loaded &loaded)
@@ -108,6 +111,7 @@ void CardWindow::loadInto(const Archive::Loaded &loaded)
 
 void CardWindow::cmdNuovoClick()
 {
+    leavingCard();
     newCard();
 }
 
@@ -256,6 +260,29 @@ bool CardWindow::checkStorable()
     return true;
 }
 
+std::optional<qint64> CardWindow::storedPosition() const
+{
+    bool valid = true;
+    const std::optional<qint64> shown = shownPosition(&valid);
+    if (!valid || !shown || m_loadedPosition != shown)
+        return std::nullopt;
+    return shown;
+}
+
+QByteArray CardWindow::gathered() const
+{
+    Record record = m_buffer;
+    m_bindings.fill(record);
+    return record.encode();
+}
+
+bool CardWindow::hasUnsavedChanges() const
+{
+    // Against what the controls held right after the load or save, not the stored bytes: a record
+    // written elsewhere may differ from what the card would write for the same texts.
+    return gathered() != m_shownBytes;
+}
+
 void CardWindow::cmdSalvaClick()
 {
     prepareSave();
@@ -276,6 +303,8 @@ void CardWindow::cmdSalvaClick()
         setPosition(position);
         m_loadedPosition = position;
         m_loadedBytes = bytes;
+        m_shownBytes = gathered();
+        afterSave();
         notify(MessageKind::Information, m_config.insertedMessage);
         return;
     }
@@ -307,5 +336,7 @@ void CardWindow::cmdSalvaClick()
     setPosition(position);
     m_loadedPosition = position;
     m_loadedBytes = bytes;
+    m_shownBytes = gathered();
+    afterSave();
     notify(MessageKind::Information, CardMessages::changesSaved());
 }

@@ -31,7 +31,8 @@
 // typing them), naming the field by its label.
 // Hooks (all optional): clearCard (New's emptying), newCard (New), cardShown (each show from the
 // menu), prepareSave (before the mandatory checks), validateSave (after them; false stops the
-// save), completeRecord (fields composed from others), afterLoad, afterDuplicate, archivePath.
+// save), completeRecord (fields composed from others), afterLoad, afterDuplicate, afterSave,
+// archivePath, leavingCard (New or another record is about to replace the card shown).
 // Archive work of a card's own (a quote's numbering) goes through runArchiveAction().
 //
 // The window keeps the bytes of the record it last read or wrote: saving over a record that
@@ -169,6 +170,8 @@ protected:
     virtual void completeRecord(Record &) {}
     virtual void afterLoad() {}
     virtual void afterDuplicate() {}
+    virtual void afterSave() {}
+    virtual void leavingCard() {}
 
     // For hooks and card commands that work on the archive.
     Archive archive() const { return Archive(archivePath(), recordLayout().recordSize()); }
@@ -178,6 +181,11 @@ protected:
     void showArchiveAccessMessage(CardOp op);
     void notify(MessageKind kind, const QString &text);
     const Record &buffer() const { return m_buffer; }
+    // The position of the record on view when it was read from or written to the archive and the
+    // position label still shows it; nullopt for a new card.
+    std::optional<qint64> storedPosition() const;
+    // Whether the controls hold something other than what was last read or written.
+    bool hasUnsavedChanges() const;
 
     void showEvent(QShowEvent *event) override;
 
@@ -207,6 +215,10 @@ private:
     // The record as last read or written, to notice another workstation's change before a save.
     std::optional<qint64> m_loadedPosition;
     QByteArray m_loadedBytes;
+    // What the controls gave right after that read or write, to tell a change of the user's.
+    QByteArray m_shownBytes;
+    // The record the controls hold, before the card composes fields from others.
+    QByteArray gathered() const;
 
     QVBoxLayout *m_outer = nullptr;
     QWidget *m_cardPanel = nullptr;

@@ -2,8 +2,11 @@
 
 #include "core/Win1252.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 MessageKind AccessMessageKinds::of(CardOp op) const
 {
@@ -71,6 +74,41 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
 bool DigitsOnlyFilter::accepts(QChar c) const
 {
     return c >= u'0' && c <= u'9';
+}
+
+namespace {
+
+// The text that stays once the typed key replaces the selection.
+QString textKeptByTyping(const QLineEdit *edit)
+{
+    QString text = edit->text();
+    if (edit->hasSelectedText())
+        text.remove(edit->selectionStart(), edit->selectedText().size());
+    return text;
+}
+
+} // namespace
+
+bool DigitsCommaFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->text() == QStringLiteral(".") &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            const QLineEdit *edit = qobject_cast<QLineEdit *>(watched);
+            if (const auto *combo = qobject_cast<QComboBox *>(watched))
+                edit = combo->lineEdit();
+            if (!edit || edit->isReadOnly() || textKeptByTyping(edit).contains(u','))
+                return true;
+            // Sent as a typed comma, so the edit's length limit and every other watcher of the
+            // keys (stale quote totals, the focus highlight) see an ordinary key.
+            QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, key->modifiers() & ~Qt::KeypadModifier,
+                            QStringLiteral(","), key->isAutoRepeat(), 1);
+            QCoreApplication::sendEvent(watched, &comma);
+            return true;
+        }
+    }
+    return KeyFilter::eventFilter(watched, event);
 }
 
 bool DigitsCommaFilter::accepts(QChar c) const

@@ -41,6 +41,8 @@ protected:
     bool accepts(QChar c) const override;
 };
 
+// Amounts and quantities. A "." (main keyboard or keypad) is typed as the decimal comma when the
+// text keeps none, and ignored otherwise, so "19.90" never silently becomes 1990.
 class DigitsCommaFilter : public KeyFilter
 {
     Q_OBJECT
@@ -48,6 +50,7 @@ public:
     using KeyFilter::KeyFilter;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool accepts(QChar c) const override;
 };
 

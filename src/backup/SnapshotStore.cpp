@@ -1,0 +1,173 @@
+#include "SnapshotStore.h"
+
+#include "core/SafeFile.h"
+#include "core/SysIo.h"
+#include "core/WorkstationGate.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Backup {
+namespace {
+
+QString systemError(int e)
+{
+    return QString::fromLocal8Bit(std::strerror(e));
+}
+
+QByteArray readSmallFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > (16 << 20))
+        return {};
+    return f.readAll();
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool SnapshotStore::hasSnapshotName(const QString &name)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}_\\d{6}(-\\d+)?$"));
+    return shape.match(name).hasMatch();
+}
+
+std::optional<Snapshot> SnapshotStore::open(const QString &snapshotPath)
+{
+    const QFileInfo info(snapshotPath);
+    if (!info.isDir() || info.isSymLink())
+        return std::nullopt;
+    auto manifest =
+        Manifest::parse(readSmallFile(QDir(snapshotPath).filePath(QLatin1StringView(kManifestName))));
+    if (!manifest)
+        return std::nullopt;
+    return Snapshot{info.fileName(), info.absoluteFilePath(), *manifest};
+}
+
+QList<Snapshot> SnapshotStore::list() const
+{
+    QList<Snapshot> out;
+    const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        if (!hasSnapshotName(name))
+            continue;
+        if (auto s = open(QDir(m_folder).filePath(name)))
+            out.append(*s);
+    }
+    // Names sort by time, except a "-N" of the same second.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Snapshot &a, const Snapshot &b) { return a.manifest.time < b.manifest.time; });
+    return out;
+}
+
+QStringList SnapshotStore::removeIncomplete() const
+{
+    QStringList failed;
+    const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &name : names) {
+        if (!hasSnapshotName(name) || open(QDir(m_folder).filePath(name)))
+            continue;
+        if (!QDir(QDir(m_folder).filePath(name)).removeRecursively())
+            failed.append(name);
+    }
+    return failed;
+}
+
+QString SnapshotStore::makeFolder(const QDateTime &time, QString *error) const
+{
+    const QString base = time.toString(QStringLiteral("yyyy-MM-dd_HHmmss"));
+    for (int n = 1; n < 1000; ++n) {
+        const QString name = n == 1 ? base : base + u'-' + QString::number(n);
+        const QString path = QDir(m_folder).filePath(name);
+        if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0)
+            return path;
+        if (errno != EEXIST) {
+            *error = QStringLiteral("impossibile creare la cartella %1: %2").arg(path, systemError(errno));
+            return {};
+        }
+    }
+    *error = QStringLiteral("impossibile creare una cartella per la copia in %1").arg(m_folder);
+    return {};
+}
+
+bool SnapshotStore::remove(const QString &name) const
+{
+    if (!hasSnapshotName(name))
+        return false;
+    const QString path = QDir(m_folder).filePath(name);
+    const QByteArray manifest = QFile::encodeName(QDir(path).filePath(QLatin1StringView(kManifestName)));
+    if (::unlink(manifest.constData()) != 0 && errno != ENOENT)
+        return false;
+    syncFolder(path);
+    return QDir(path).removeRecursively();
+}
+
+StoreLock::Outcome StoreLock::take(const QString &folder, int waitMs, QString *error)
+{
+    release();
+    const QString path = QDir(folder).filePath(QLatin1StringView(kLockFileName));
+    if (SafeFile::Result r = SafeFile::checkTarget(path); !r) {
+        *error = r.error;
+        return Outcome::Failed;
+    }
+    const int fd =
+        SysIo::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        *error = QStringLiteral("impossibile scrivere nella cartella %1: %2").arg(folder, systemError(errno));
+        return Outcome::Failed;
+    }
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_len = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (SysIo::fcntl(fd, F_OFD_SETLK, &fl) == 0) {
+            m_fd = fd;
+            return Outcome::Taken;
+        }
+        const int e = errno;
+        if (e != EACCES && e != EAGAIN && e != EIO) {
+            SysIo::close(fd);
+            *error = QStringLiteral("impossibile bloccare la cartella %1: %2").arg(folder, systemError(e));
+            return Outcome::Failed;
+        }
+        if (timer.elapsed() >= waitMs) {
+            SysIo::close(fd);
+            return Outcome::Busy;
+        }
+        pauseBeforeAskingAgain();
+    }
+}
+
+void StoreLock::release()
+{
+    if (m_fd < 0)
+        return;
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    SysIo::fcntl(m_fd, F_OFD_SETLK, &fl);
+    SysIo::close(m_fd);
+    m_fd = -1;
+}
+
+} // namespace Backup

@@ -1,0 +1,1 @@
+target_sources(quadrivo_gui PRIVATE BackgroundTask.cpp BackupTriggers.cpp TfrmCopieSicurezza.cpp)

@@ -1,0 +1,61 @@
+#include "EInvoiceCustomer.h"
+
+#include "core/Archive.h"
+#include "core/Record.h"
+#include "core/TextField.h"
+#include "customers/ClientiRecord.h"
+#include "quotes/PreventiviRecord.h"
+
+#include <QFileInfo>
+
+namespace EInvoice {
+namespace {
+
+QString key(const QString &text)
+{
+    QString out = TextField::trim(text).toUpper();
+    out.remove(u' ');
+    return out;
+}
+
+std::optional<qint64> firstWith(const Archive &archive, Clienti::Field field, const QString &wanted)
+{
+    if (wanted.isEmpty())
+        return std::nullopt;
+    std::optional<qint64> found;
+    archive.scan([&](qint64 position, const char *bytes) {
+        const Record card = Record::decode(Clienti::layout(), bytes);
+        if (key(card.text(field)) == wanted) {
+            found = position;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+} // namespace
+
+std::optional<qint64> findCustomer(const QString &customersPath, const Record &quote)
+{
+    // Checked first: opening a missing archive would create it.
+    if (!QFileInfo(customersPath).isFile())
+        return std::nullopt;
+    const Archive archive(customersPath, Clienti::layout().recordSize());
+    if (const auto byVat =
+            firstWith(archive, Clienti::PartitaIva, key(quote.text(Preventivi::txtIvaCliente))))
+        return byVat;
+    return firstWith(archive, Clienti::CodFisc, key(quote.text(Preventivi::txtCodFiscCliente)));
+}
+
+std::optional<Record> readCustomer(const QString &customersPath, qint64 position)
+{
+    if (!QFileInfo(customersPath).isFile())
+        return std::nullopt;
+    const auto loaded = Archive(customersPath, Clienti::layout().recordSize()).readAt(position);
+    if (!loaded)
+        return std::nullopt;
+    return Record::decode(Clienti::layout(), loaded->bytes);
+}
+
+} // namespace EInvoice

@@ -1,0 +1,539 @@
+// Snapshots of a program folder and their restore, on real files: what is copied and how it
+// checks, when a new snapshot is (not) taken, which folders count as snapshots, what is kept, and
+// what a failure leaves behind.
+
+#include "TestFolder.h"
+#include "backup/AutomaticBackup.h"
+#include "backup/Backup.h"
+#include "backup/BackupRetention.h"
+#include "backup/BackupSettings.h"
+#include "core/RecordFile.h"
+#include "core/SysIo.h"
+#include "customers/ClientiRecord.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace Backup;
+
+namespace {
+
+const int R = Clienti::layout().recordSize();
+
+QByteArray records(int count, char seed)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i)
+        out += QByteArray(R, char(seed + i));
+    return out;
+}
+
+QByteArray sha(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// A program folder with every kind of file a snapshot takes, and some it leaves.
+void fill(const TestFolder &f)
+{
+    f.write(QStringLiteral("Clienti.pro"), records(3, 'a'));
+    f.write(QStringLiteral("2025.pre"), QByteArray(2 * 11000, 'q'));
+    f.write(QStringLiteral("2025.sca"), QByteArray(700, 's'));
+    f.write(QStringLiteral("Taccuino.ini"), "[Dati]\r\nRagione=Ferramenta Rossi\r\n");
+    f.write(QStringLiteral("Logo.bmp"), "BM-logo");
+    f.write(QStringLiteral("unins000.dll"), "password");
+    f.write(QStringLiteral("Clienti.xls"), "export");
+    f.write(QStringLiteral("Preventivo 12.pdf"), "%PDF");
+    f.write(QStringLiteral("IT01234567890_00001.xml"), "<fattura/>");
+}
+
+const QStringList kTaken = {QStringLiteral("2025.pre"),     QStringLiteral("2025.sca"),
+                            QStringLiteral("Clienti.pro"),  QStringLiteral("Logo.bmp"),
+                            QStringLiteral("Taccuino.ini"), QStringLiteral("unins000.dll")};
+
+QList<Snapshot> snapshotsOf(const TestFolder &f)
+{
+    return SnapshotStore(storeFolder(f.path())).list();
+}
+
+SnapshotOutcome snap(const TestFolder &f, bool onlyIfChanged = false, const QDateTime &now = {})
+{
+    SnapshotRequest r;
+    r.onlyIfChanged = onlyIfChanged;
+    r.now = now;
+    return takeSnapshot(f.path(), r);
+}
+
+void setOldTime(const QString &path)
+{
+    const struct timespec times[2] = {{1'600'000'000, 0}, {1'600'000'000, 0}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+}
+
+QMap<QString, QByteArray> contents(const TestFolder &f)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString &name : QDir(f.path()).entryList(QDir::Files | QDir::Hidden))
+        out.insert(name, f.read(name));
+    return out;
+}
+
+} // namespace
+
+class TestBackup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() { SysIo::clearFaultHook(); }
+    void snapshotCopiesEveryFileByteForByte();
+    void newSnapshotOnlyAfterAChange_data();
+    void newSnapshotOnlyAfterAChange();
+    void unchangedFilesAreLinkedNotCopied();
+    void halfMadeFoldersAreNoSnapshots_data();
+    void halfMadeFoldersAreNoSnapshots();
+    void retentionTable_data();
+    void retentionTable();
+    void retentionOverSimulatedDays();
+    void restoreGivesBackTheFiles();
+    void restoreOneArchive();
+    void damagedSnapshotIsRefused_data();
+    void damagedSnapshotIsRefused();
+    void restoreRefusedWhileAnArchiveIsInUse();
+    void failureKeepsOlderSnapshots_data();
+    void failureKeepsOlderSnapshots();
+    void secondFolder();
+};
+
+void TestBackup::snapshotCopiesEveryFileByteForByte()
+{
+    TestFolder f;
+    fill(f);
+    const SnapshotOutcome out = snap(f);
+    QCOMPARE(out.status, SnapshotOutcome::Status::Taken);
+    const QList<Snapshot> list = snapshotsOf(f);
+    QCOMPARE(list.size(), 1);
+    const Snapshot &s = list.first();
+    QCOMPARE(s.name, out.name);
+    QVERIFY(SnapshotStore::hasSnapshotName(s.name));
+    QStringList names;
+    for (const FileEntry &e : s.manifest.files) {
+        names.append(e.name);
+        const QByteArray original = f.read(e.name);
+        QFile copy(QDir(s.path).filePath(e.name));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(e.sha256, sha(original));
+        QCOMPARE(sha(copy.readAll()), sha(original));
+        QCOMPARE(e.size, original.size());
+    }
+    names.sort();
+    QCOMPARE(names, kTaken);
+    QCOMPARE(s.manifest.find(QStringLiteral("Clienti.pro"))->records, 3);
+    QCOMPARE(s.manifest.find(QStringLiteral("Taccuino.ini"))->records, -1);
+    QCOMPARE(s.manifest.reason, Reason::Manual);
+    QVERIFY(verify(s.path).isEmpty());
+    // Nothing but the copies and the manifest in the folder (no temporary file left).
+    QCOMPARE(QDir(s.path).entryList(QDir::Files | QDir::Hidden).size(), kTaken.size() + 1);
+}
+
+void TestBackup::newSnapshotOnlyAfterAChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("a record overwritten at once, same size") << "overwrite" << true;
+    QTest::newRow("a record appended") << "append" << true;
+    QTest::newRow("an archive added") << "add" << true;
+    QTest::newRow("an archive removed") << "remove" << true;
+    QTest::newRow("only the time") << "time" << true;
+    QTest::newRow("an export written") << "export" << false;
+}
+
+void TestBackup::newSnapshotOnlyAfterAChange()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, taken);
+    TestFolder f;
+    fill(f);
+    QCOMPARE(snap(f, true).status, SnapshotOutcome::Status::Taken);
+    // Right after the copy, within the same tick of the file system's clock: the content decides.
+    if (change == QLatin1String("overwrite")) {
+        QFile c(f.file(QStringLiteral("Clienti.pro")));
+        QVERIFY(c.open(QIODevice::ReadWrite));
+        c.seek(R);
+        c.write(QByteArray(R, 'z'));
+    } else if (change == QLatin1String("append")) {
+        QFile c(f.file(QStringLiteral("Clienti.pro")));
+        QVERIFY(c.open(QIODevice::Append));
+        c.write(QByteArray(R, 'z'));
+    } else if (change == QLatin1String("add")) {
+        f.write(QStringLiteral("2026.sca"), QByteArray(700, 't'));
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(f.file(QStringLiteral("2025.sca"))));
+    } else if (change == QLatin1String("time")) {
+        setOldTime(f.file(QStringLiteral("Logo.bmp")));
+    } else if (change == QLatin1String("export")) {
+        f.write(QStringLiteral("Clienti.xls"), "another export");
+    }
+    const SnapshotOutcome second = snap(f, true);
+    QCOMPARE(second.status, taken ? SnapshotOutcome::Status::Taken : SnapshotOutcome::Status::Unchanged);
+    QCOMPARE(snapshotsOf(f).size(), taken ? 2 : 1);
+    if (taken)
+        QCOMPARE(snapshotsOf(f).last().manifest.files.size(),
+                 kTaken.size() + (change == QLatin1String("add")) - (change == QLatin1String("remove")));
+}
+
+void TestBackup::unchangedFilesAreLinkedNotCopied()
+{
+    TestFolder f;
+    fill(f);
+    for (const QString &name : kTaken)
+        setOldTime(f.file(name));
+    const QString first = snap(f).name;
+    f.write(QStringLiteral("2025.sca"), QByteArray(1400, 't'));
+    const QString second = snap(f).name;
+    const QDir store(storeFolder(f.path()));
+    const auto inode = [&](const QString &snapshot, const QString &name) {
+        struct stat st;
+        return ::stat(QFile::encodeName(store.filePath(snapshot + u'/' + name)).constData(), &st) == 0
+                   ? st.st_ino
+                   : ino_t(0);
+    };
+    QCOMPARE(inode(second, QStringLiteral("Clienti.pro")), inode(first, QStringLiteral("Clienti.pro")));
+    QVERIFY(inode(second, QStringLiteral("2025.sca")) != inode(first, QStringLiteral("2025.sca")));
+    // Removing the older snapshot leaves the newer one whole.
+    QVERIFY(SnapshotStore(store.path()).remove(first));
+    QCOMPARE(snapshotsOf(f).size(), 1);
+    QVERIFY(verify(store.filePath(second)).isEmpty());
+    QCOMPARE(restore(f.path(), second).status, RestoreOutcome::Status::Restored);
+    QCOMPARE(f.read(QStringLiteral("2025.sca")), QByteArray(1400, 't'));
+}
+
+void TestBackup::halfMadeFoldersAreNoSnapshots_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("no manifest") << "remove";
+    QTest::newRow("manifest cut short") << "cut";
+    QTest::newRow("manifest with one byte changed") << "byte";
+    QTest::newRow("manifest naming a path outside") << "path";
+}
+
+void TestBackup::halfMadeFoldersAreNoSnapshots()
+{
+    QFETCH(QString, damage);
+    TestFolder f;
+    fill(f);
+    const QString name = snap(f).name;
+    const QString manifest = QDir(storeFolder(f.path())).filePath(name + QStringLiteral("/MANIFEST"));
+    QFile m(manifest);
+    QVERIFY(m.open(QIODevice::ReadOnly));
+    QByteArray bytes = m.readAll();
+    m.close();
+    if (damage == QLatin1String("remove"))
+        bytes.clear();
+    else if (damage == QLatin1String("cut"))
+        bytes.chop(20);
+    else if (damage == QLatin1String("byte"))
+        bytes[bytes.indexOf("\"size\":") + 7] = '9';
+    else if (damage == QLatin1String("path"))
+        bytes.replace("\"name\":\"Logo.bmp\"", "\"name\":\"../Logo.bmp\"");
+    if (bytes.isEmpty()) {
+        QVERIFY(QFile::remove(manifest));
+    } else {
+        QFile w(manifest);
+        QVERIFY(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        w.write(bytes);
+    }
+    // A folder the user made there is not ours to remove.
+    QVERIFY(QDir(storeFolder(f.path())).mkdir(QStringLiteral("Vecchie copie")));
+
+    QVERIFY(snapshotsOf(f).isEmpty());
+    QCOMPARE(restore(f.path(), name).status, RestoreOutcome::Status::Damaged);
+    QVERIFY(!verify(QDir(storeFolder(f.path())).filePath(name)).isEmpty());
+    // The next snapshot clears it away (and may take its name, in the same second).
+    const SnapshotOutcome next = snap(f);
+    QCOMPARE(next.status, SnapshotOutcome::Status::Taken);
+    QStringList left = QDir(storeFolder(f.path())).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(left, (QStringList{next.name, QStringLiteral("Vecchie copie")}));
+    QCOMPARE(snapshotsOf(f).size(), 1);
+    QVERIFY(verify(snapshotsOf(f).first().path).isEmpty());
+}
+
+void TestBackup::retentionTable_data()
+{
+    QTest::addColumn<QStringList>("snapshots"); // "yyyy-MM-dd" (+ "*" before a restore)
+    QTest::addColumn<int>("keepLast");
+    QTest::addColumn<int>("keepMonths");
+    QTest::addColumn<QStringList>("removed");
+    // clang-format off
+    QTest::newRow("fewer than the limit") << QStringList{"2026-12-01", "2026-12-02"} << 14 << 12 << QStringList{};
+    QTest::newRow("last two and the newest of each month")
+        << QStringList{"2026-10-01", "2026-10-20", "2026-11-03", "2026-11-25", "2026-12-01", "2026-12-02", "2026-12-03"}
+        << 2 << 12 << QStringList{"2026-12-01", "2026-11-03", "2026-10-01"};
+    QTest::newRow("a month beyond the limit goes")
+        << QStringList{"2026-09-30", "2026-10-20", "2026-12-03"} << 1 << 3 << QStringList{"2026-09-30"};
+    QTest::newRow("before a restore: never removed, not counted")
+        << QStringList{"2026-01-05*", "2026-12-01", "2026-12-02*", "2026-12-03"} << 1 << 0
+        << QStringList{"2026-12-01"};
+    QTest::newRow("nothing kept by count, months only")
+        << QStringList{"2026-11-01", "2026-11-02", "2026-12-01", "2026-12-02"} << 0 << 12
+        << QStringList{"2026-12-01", "2026-11-01"};
+    // clang-format on
+}
+
+void TestBackup::retentionTable()
+{
+    QFETCH(QStringList, snapshots);
+    QFETCH(int, keepLast);
+    QFETCH(int, keepMonths);
+    QFETCH(QStringList, removed);
+    QList<Kept> kept;
+    for (QString s : snapshots) {
+        const bool before = s.endsWith(u'*');
+        s.remove(u'*');
+        kept.append(Kept{s, QDateTime(QDate::fromString(s, Qt::ISODate), QTime(12, 0)), before});
+    }
+    QStringList got = toRemove(kept, keepLast, keepMonths, QDate(2026, 12, 13));
+    got.sort();
+    removed.sort();
+    QCOMPARE(got, removed);
+}
+
+void TestBackup::retentionOverSimulatedDays()
+{
+    TestFolder f;
+    f.write(QStringLiteral("Clienti.pro"), records(2, 'a'));
+    const QDate first(2025, 11, 20), last(2026, 12, 13);
+    QString beforeRestore;
+    for (QDate d = first; d <= last; d = d.addDays(1)) {
+        f.write(QStringLiteral("Taccuino.ini"), d.toString(Qt::ISODate).toLatin1());
+        QCOMPARE(snap(f, true, QDateTime(d, QTime(18, 30))).status, SnapshotOutcome::Status::Taken);
+        if (d == QDate(2025, 11, 24)) {
+            SnapshotRequest r;
+            r.reason = Reason::BeforeRestore;
+            r.now = QDateTime(d, QTime(19, 0));
+            beforeRestore = takeSnapshot(f.path(), r).name;
+        }
+    }
+    QStringList expected{beforeRestore};
+    for (int i = 0; i < 14; ++i)
+        expected.append(
+            QDateTime(last.addDays(-i), QTime(18, 30)).toString(QStringLiteral("yyyy-MM-dd_HHmmss")));
+    // The newest of each of the twelve months up to December 2026: the last day of each month.
+    for (int m = 1; m < 12; ++m) {
+        const QDate monthStart = QDate(2026, 12, 1).addMonths(-m);
+        expected.append(QDateTime(monthStart.addDays(monthStart.daysInMonth() - 1), QTime(18, 30))
+                            .toString(QStringLiteral("yyyy-MM-dd_HHmmss")));
+    }
+    expected.removeDuplicates(); // 30 November is both
+    expected.sort();
+    QStringList got;
+    for (const Snapshot &s : snapshotsOf(f))
+        got.append(s.name);
+    got.sort();
+    QCOMPARE(got, expected);
+}
+
+void TestBackup::restoreGivesBackTheFiles()
+{
+    TestFolder f;
+    fill(f);
+    const QMap<QString, QByteArray> before = contents(f);
+    const QString name = snap(f).name;
+    f.write(QStringLiteral("Clienti.pro"), records(5, 'k'));
+    QVERIFY(QFile::remove(f.file(QStringLiteral("2025.pre"))));
+    f.write(QStringLiteral("Taccuino.ini"), "[Dati]\r\nRagione=Altro\r\n");
+    const QMap<QString, QByteArray> changed = contents(f);
+
+    const RestoreOutcome out = restore(f.path(), name);
+    QCOMPARE(out.status, RestoreOutcome::Status::Restored);
+    QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+    QCOMPARE(contents(f), before);
+    // The state before the restore is a snapshot of its own, byte for byte.
+    const auto kept = SnapshotStore::open(QDir(storeFolder(f.path())).filePath(out.beforeRestore));
+    QVERIFY(kept);
+    QCOMPARE(kept->manifest.reason, Reason::BeforeRestore);
+    QVERIFY(!kept->manifest.find(QStringLiteral("2025.pre")));
+    for (const FileEntry &e : kept->manifest.files)
+        QCOMPARE(e.sha256, sha(changed.value(e.name)));
+    // And it can be put back in turn.
+    QCOMPARE(restore(f.path(), out.beforeRestore).status, RestoreOutcome::Status::Restored);
+    QMap<QString, QByteArray> again = contents(f);
+    again.insert(QStringLiteral("2025.pre"), before.value(QStringLiteral("2025.pre"))); // not in that one
+    QMap<QString, QByteArray> expected = changed;
+    expected.insert(QStringLiteral("2025.pre"), before.value(QStringLiteral("2025.pre")));
+    QCOMPARE(again, expected);
+}
+
+void TestBackup::restoreOneArchive()
+{
+    TestFolder f;
+    fill(f);
+    const QByteArray customers = f.read(QStringLiteral("Clienti.pro"));
+    const QString name = snap(f).name;
+    f.write(QStringLiteral("Clienti.pro"), records(1, 'x'));
+    f.write(QStringLiteral("2025.sca"), "changed");
+    const RestoreOutcome out = restore(f.path(), name, QStringLiteral("Clienti.pro"));
+    QCOMPARE(out.status, RestoreOutcome::Status::Restored);
+    QCOMPARE(out.restored, QStringList{QStringLiteral("Clienti.pro")});
+    QCOMPARE(f.read(QStringLiteral("Clienti.pro")), customers);
+    QCOMPARE(f.read(QStringLiteral("2025.sca")), QByteArray("changed"));
+    QCOMPARE(restore(f.path(), name, QStringLiteral("Fornitori.pro")).status, RestoreOutcome::Status::Failed);
+}
+
+void TestBackup::damagedSnapshotIsRefused_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("one byte altered") << "byte"
+                                      << "Taccuino.ini";
+    QTest::newRow("a file cut short") << "cut"
+                                      << "Taccuino.ini";
+    QTest::newRow("a file missing") << "missing"
+                                    << "Taccuino.ini";
+    // Large enough to be copied by the kernel while another thread hashes it.
+    QTest::newRow("one byte altered in a large archive") << "byte"
+                                                         << "2025.pre";
+    QTest::newRow("a large archive cut short") << "cut"
+                                               << "2025.pre";
+}
+
+void TestBackup::damagedSnapshotIsRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, file);
+    TestFolder f;
+    fill(f);
+    f.write(QStringLiteral("2025.pre"), QByteArray(600 * 1024, 'q'));
+    const QString name = snap(f).name;
+    f.write(QStringLiteral("Clienti.pro"), records(4, 'm'));
+    f.write(QStringLiteral("Logo.bmp"), "new logo");
+    const QMap<QString, QByteArray> present = contents(f);
+    // Taccuino.ini comes late in the manifest (files that check are staged before it is met),
+    // 2025.pre first.
+    const QString victim = QDir(storeFolder(f.path())).filePath(name + u'/' + file);
+    QFile v(victim);
+    if (damage == QLatin1String("missing")) {
+        QVERIFY(v.remove());
+    } else {
+        QVERIFY(v.open(QIODevice::ReadWrite));
+        QByteArray bytes = v.readAll();
+        if (damage == QLatin1String("byte"))
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 1);
+        else
+            bytes.chop(1);
+        QVERIFY(v.resize(0));
+        v.write(bytes);
+        v.close();
+    }
+    QVERIFY(!verify(QDir(storeFolder(f.path())).filePath(name)).isEmpty());
+    const RestoreOutcome out = restore(f.path(), name);
+    QCOMPARE(out.status, RestoreOutcome::Status::Damaged);
+    QVERIFY2(out.error.contains(file), qPrintable(out.error));
+    QCOMPARE(contents(f), present); // no staged file left, nothing replaced
+    QCOMPARE(snapshotsOf(f).size(), 1);
+}
+
+void TestBackup::restoreRefusedWhileAnArchiveIsInUse()
+{
+    TestFolder f;
+    fill(f);
+    const QString name = snap(f).name;
+    f.write(QStringLiteral("2025.sca"), "in use");
+    const QMap<QString, QByteArray> present = contents(f);
+    RecordFile other(f.file(QStringLiteral("2025.sca")), 1);
+    other.openOrCreate(RecordFile::Access::Write);
+    const int deadline = RecordFile::lockDeadlineMs();
+    RecordFile::setLockDeadlineMs(200);
+    const RestoreOutcome out = restore(f.path(), name);
+    RecordFile::setLockDeadlineMs(deadline);
+    QCOMPARE(out.status, RestoreOutcome::Status::Busy);
+    QVERIFY(out.error.contains(QStringLiteral("2025.sca")));
+    other.close();
+    QCOMPARE(contents(f), present);
+    QCOMPARE(snapshotsOf(f).size(), 1);
+}
+
+void TestBackup::failureKeepsOlderSnapshots_data()
+{
+    QTest::addColumn<int>("errorNumber");
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("fromCall"); // which call of that kind fails
+    QTest::newRow("disk full during the first copy") << ENOSPC << int(SysIo::Call::PWrite) << 1;
+    QTest::newRow("disk full during a later copy") << ENOSPC << int(SysIo::Call::PWrite) << 4;
+    QTest::newRow("disk full at the sync") << ENOSPC << int(SysIo::Call::FDataSync) << 3;
+    QTest::newRow("read-only Backup folder") << EROFS << int(SysIo::Call::Open) << 1;
+}
+
+void TestBackup::failureKeepsOlderSnapshots()
+{
+    QFETCH(int, errorNumber);
+    QFETCH(int, call);
+    QFETCH(int, fromCall);
+    TestFolder f;
+    fill(f);
+    clearFailure(f.path());
+    const QString older = snap(f).name;
+    f.write(QStringLiteral("Clienti.pro"), records(6, 'n'));
+    int seen = 0;
+    SysIo::setFaultHook([&](SysIo::Call c) {
+        if (int(c) == call && ++seen == fromCall)
+            return errorNumber;
+        return 0;
+    });
+    const SnapshotOutcome out = automaticSnapshot(f.path(), Moment::Close);
+    SysIo::clearFaultHook();
+    QCOMPARE(out.status, SnapshotOutcome::Status::Failed);
+    QVERIFY(!out.error.isEmpty());
+    const QList<Snapshot> list = snapshotsOf(f);
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().name, older);
+    QVERIFY(verify(list.first().path).isEmpty());
+    QCOMPARE(QDir(storeFolder(f.path())).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{older});
+    // Kept to be told once, then cleared by the next snapshot that goes through.
+    auto failure = lastFailure(f.path());
+    QVERIFY(failure);
+    QCOMPARE(failure->text, out.error);
+    QVERIFY(!failure->told);
+    markFailureTold(f.path());
+    QVERIFY(lastFailure(f.path())->told);
+    QCOMPARE(automaticSnapshot(f.path(), Moment::Close).status, SnapshotOutcome::Status::Taken);
+    QVERIFY(!lastFailure(f.path()));
+}
+
+void TestBackup::secondFolder()
+{
+    TestFolder f;
+    fill(f);
+    QTemporaryDir usb;
+    SnapshotRequest r;
+    r.secondFolder = usb.path();
+    const SnapshotOutcome out = takeSnapshot(f.path(), r);
+    QCOMPARE(out.status, SnapshotOutcome::Status::Taken);
+    QVERIFY2(out.secondError.isEmpty(), qPrintable(out.secondError));
+    const QList<Snapshot> there = SnapshotStore(usb.path()).list();
+    QCOMPARE(there.size(), 1);
+    QCOMPARE(there.first().name, out.name);
+    QFile a(QDir(there.first().path).filePath(QStringLiteral("MANIFEST")));
+    QFile b(QDir(snapshotsOf(f).first().path).filePath(QStringLiteral("MANIFEST")));
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(a.readAll(), b.readAll());
+    QVERIFY(verify(there.first().path).isEmpty());
+
+    // The one set in Taccuino.ini, when it is not plugged in: the snapshot is made all the same.
+    QVERIFY(Settings::saveSecondFolder(f.path(), usb.filePath(QStringLiteral("scollegata"))));
+    const SnapshotOutcome unplugged = snap(f);
+    QCOMPARE(unplugged.status, SnapshotOutcome::Status::Taken);
+    QVERIFY(unplugged.secondError.contains(QStringLiteral("scollegata")));
+    QVERIFY(!QFileInfo::exists(usb.filePath(QStringLiteral("scollegata"))));
+    QCOMPARE(snapshotsOf(f).size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"

@@ -1,0 +1,152 @@
+// quadrivo-tool's snapshot commands, run as a shell runs them: their output, exit codes and
+// reasons, and two of them started at once on one folder.
+
+#include "ToolRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QJsonObject json(const QByteArray &line)
+{
+    return QJsonDocument::fromJson(line).object();
+}
+
+QStringList snapshotNames(const QString &folder)
+{
+    QStringList names;
+    for (const QByteArray &line : runTool({QStringLiteral("backups"), folder}).lines)
+        names.append(json(line).value(QStringLiteral("name")).toString());
+    return names;
+}
+
+} // namespace
+
+class TestToolBackup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void snapshotListVerifyRestore();
+    void usageAndAccessErrors_data();
+    void usageAndAccessErrors();
+    void twoAtOnceMakeOne();
+};
+
+void TestToolBackup::snapshotListVerifyRestore()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QByteArray customers(3 * 3151, 'c');
+    write(dir.filePath(QStringLiteral("Clienti.pro")), customers);
+    write(dir.filePath(QStringLiteral("Taccuino.ini")), "[Dati]\r\n");
+
+    const ToolRun first = runTool({QStringLiteral("backup"), folder});
+    QCOMPARE(first.status, 0);
+    QCOMPARE(first.lines.size(), 1);
+    const QString name = json(first.lines.first()).value(QStringLiteral("snapshot")).toString();
+    QVERIFY(!name.isEmpty());
+    const ToolRun again = runTool({QStringLiteral("backup"), folder, QStringLiteral("--if-changed")});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(again.lines, QList<QByteArray>{"{\"unchanged\": true}"});
+
+    const ToolRun list = runTool({QStringLiteral("backups"), folder});
+    QCOMPARE(list.status, 0);
+    QCOMPARE(list.lines.size(), 1);
+    const QJsonObject o = json(list.lines.first());
+    QCOMPARE(o.value(QStringLiteral("name")).toString(), name);
+    QCOMPARE(o.value(QStringLiteral("files")).toInt(), 2);
+    QCOMPARE(o.value(QStringLiteral("records")).toInt(), 3);
+    QCOMPARE(o.value(QStringLiteral("size")).toInt(), customers.size() + 8);
+    QVERIFY(o.contains(QStringLiteral("time")));
+
+    const QString snapshot = dir.filePath(QStringLiteral("Backup/") + name);
+    QCOMPARE(runTool({QStringLiteral("verify-backup"), snapshot}).status, 0);
+
+    write(dir.filePath(QStringLiteral("Clienti.pro")), QByteArray(3151, 'x'));
+    const ToolRun restored = runTool({QStringLiteral("restore"), folder, name});
+    QCOMPARE(restored.status, 0);
+    const QJsonObject r = json(restored.lines.value(0));
+    QCOMPARE(r.value(QStringLiteral("restored")).toArray().size(), 2);
+    QVERIFY(snapshotNames(folder).contains(r.value(QStringLiteral("before_restore")).toString()));
+    QCOMPARE(read(dir.filePath(QStringLiteral("Clienti.pro"))), customers);
+
+    // One byte altered in the snapshot: verify names the file, restore refuses and changes nothing.
+    QByteArray bytes = read(snapshot + QStringLiteral("/Clienti.pro"));
+    bytes[100] = 'Z';
+    write(snapshot + QStringLiteral("/Clienti.pro"), bytes);
+    const ToolRun checked = runTool({QStringLiteral("verify-backup"), snapshot});
+    QCOMPARE(checked.status, 1);
+    QCOMPARE(checked.lines.size(), 1);
+    QVERIFY(checked.lines.first().contains("Clienti.pro"));
+    write(dir.filePath(QStringLiteral("Clienti.pro")), QByteArray(3151, 'y'));
+    const QStringList before = snapshotNames(folder);
+    const ToolRun refused = runTool({QStringLiteral("restore"), folder, name});
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(refused.err.count('\n'), 1);
+    QVERIFY(refused.err.contains("Clienti.pro"));
+    QCOMPARE(read(dir.filePath(QStringLiteral("Clienti.pro"))), QByteArray(3151, 'y'));
+    QCOMPARE(snapshotNames(folder), before);
+}
+
+void TestToolBackup::usageAndAccessErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("backup without a folder") << QStringList{"backup"};
+    QTest::newRow("backup of a missing folder") << QStringList{"backup", "/nonexistent/quadrivo"};
+    QTest::newRow("backups of a missing folder") << QStringList{"backups", "/nonexistent/quadrivo"};
+    QTest::newRow("restore without a snapshot") << QStringList{"restore", "."};
+    QTest::newRow("restore of a missing snapshot") << QStringList{"restore", "@", "2020-01-01_000000"};
+    QTest::newRow("restore of a name that is not a snapshot") << QStringList{"restore", "@", "../.."};
+    QTest::newRow("verify of a missing folder") << QStringList{"verify-backup", "/nonexistent/quadrivo"};
+}
+
+void TestToolBackup::usageAndAccessErrors()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    args.replaceInStrings(QStringLiteral("@"), dir.path());
+    const ToolRun run = runTool(args);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Backup/2020-01-01_000000"))));
+}
+
+void TestToolBackup::twoAtOnceMakeOne()
+{
+    QTemporaryDir dir;
+    for (int round = 1; round <= 5; ++round) {
+        write(dir.filePath(QStringLiteral("Clienti.pro")), QByteArray(round * 200 * 3151, char('a' + round)));
+        QProcess a, b;
+        const QStringList args{QStringLiteral("backup"), dir.path(), QStringLiteral("--if-changed")};
+        a.start(QStringLiteral(QUADRIVO_TOOL_PATH), args);
+        b.start(QStringLiteral(QUADRIVO_TOOL_PATH), args);
+        QVERIFY(a.waitForFinished(30000) && b.waitForFinished(30000));
+        // One took it; the other found it taken (1) or already done (0, unchanged).
+        QVERIFY(a.exitCode() <= 1 && b.exitCode() <= 1);
+        QCOMPARE(snapshotNames(dir.path()).size(), round);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestToolBackup)
+#include "tst_tool_backup.moc"

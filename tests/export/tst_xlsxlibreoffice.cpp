@@ -1,0 +1,123 @@
+// LibreOffice opens every member's .xlsx: converted to CSV it gives the grid's texts (codes with
+// their leading zeros, accents, markup characters) and the numbers, dates and times as values.
+#include "ExportFixtures.h"
+#include "TestFolder.h"
+#include "core/Archive.h"
+#include "services/SpreadsheetFiles.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+// The cells of a CSV file written by LibreOffice (comma, double quotes, UTF-8).
+QList<QStringList> parseCsv(const QString &text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                cell += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << cell;
+            cell.clear();
+        } else if (c == u'\n') {
+            row << cell;
+            rows << row;
+            row.clear();
+            cell.clear();
+        } else if (c != u'\r') {
+            cell += c;
+        }
+    }
+    if (!cell.isEmpty() || !row.isEmpty())
+        rows << (row << cell);
+    return rows;
+}
+
+} // namespace
+
+class TestXlsxLibreOffice : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void spreadsheetOpensEveryMember();
+};
+
+void TestXlsxLibreOffice::spreadsheetOpensEveryMember()
+{
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+    if (office.isEmpty())
+        QSKIP("libreoffice is not installed (Debian package libreoffice-calc-nogui): spreadsheet check "
+              "skipped");
+    TestFolder dir;
+    QList<std::pair<QString, ExportTable>> exported;
+    QStringList files;
+    for (const auto &fixture : ExportFixtures::all()) {
+        const ExportMember &member = *ExportMembers::forKind(fixture.kind);
+        dir.write(fixture.archiveName, fixture.bytes);
+        ExportTable table = ExportMembers::readArchive(
+            member, Archive(dir.file(fixture.archiveName), member.layout->recordSize()));
+        table.setEdit(0, table.columnCount() - 1, QStringLiteral("Ω ok"));
+        const QString xls = dir.file(fixture.kind + QStringLiteral(".xls"));
+        QVERIFY(SpreadsheetFiles::saveBoth(table, member.sheetName, xls));
+        files << SpreadsheetFiles::xlsxBeside(xls);
+        exported.append({fixture.kind, std::move(table)});
+    }
+
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    // Formatted as shown, with dates and times in ISO form for a fixed comparison.
+    process.start(office, QStringList{QStringLiteral("-env:UserInstallation=file://") +
+                                          dir.file(QStringLiteral("profile")),
+                                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033"),
+                                      QStringLiteral("--outdir"), dir.file(QStringLiteral("csv"))} +
+                              files);
+    QVERIFY(process.waitForFinished(180000));
+    QCOMPARE(process.exitCode(), 0);
+
+    QHash<QString, QStringList> firstRows;
+    for (const auto &[kind, table] : exported) {
+        QFile csv(dir.file(QStringLiteral("csv/") + kind + QStringLiteral(".csv")));
+        QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(kind));
+        const QList<QStringList> rows = parseCsv(QString::fromUtf8(csv.readAll()));
+        QCOMPARE(rows.size(), 1 + table.rowCount());
+        QStringList header;
+        for (const auto &column : table.columns())
+            header << column.header;
+        QCOMPARE(rows[0], header);
+        firstRows.insert(kind, rows.value(1));
+        for (qint64 r = 0; r < table.rowCount(); ++r) {
+            for (int c = 0; c < table.columnCount(); ++c) {
+                const QString where = kind + u'/' + table.columns()[c].header;
+                if (table.columns()[c].type == ExportTable::CellType::Text)
+                    QVERIFY2(rows[r + 1][c] == table.text(r, c), qPrintable(where + u' ' + rows[r + 1][c]));
+                else
+                    QVERIFY2(rows[r + 1][c].isEmpty() == table.text(r, c).isEmpty(), qPrintable(where));
+            }
+        }
+    }
+    // Typed cells as LibreOffice shows them in an English (US) setting.
+    QCOMPARE(firstRows.value(QStringLiteral("items"))[14], QStringLiteral("1,234.50"));  // Prezzo senza IVA
+    QCOMPARE(firstRows.value(QStringLiteral("items"))[11], QStringLiteral("12"));        // Giacenza
+    QCOMPARE(firstRows.value(QStringLiteral("quotes"))[22], QStringLiteral("1,220.00")); // TOTALE PREVENTIVO
+    QCOMPARE(firstRows.value(QStringLiteral("deadlines"))[0], QStringLiteral("05/03/2024"));
+    QCOMPARE(firstRows.value(QStringLiteral("deadlines"))[1], QStringLiteral("09:30"));
+}
+
+QTEST_GUILESS_MAIN(TestXlsxLibreOffice)
+#include "tst_xlsxlibreoffice.moc"
