@@ -10,7 +10,7 @@
 #include "core/ListLines.h"
 #include "core/RecordLayout.h"
 #include "core/RecordView.h"
-#include "shell/Help.h"
+#include "shell/HelpPage.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ExportTable.h"
-#include "shell/Help.h"
+#include "shell/HelpPage.h"
 
 #include <QString>
 

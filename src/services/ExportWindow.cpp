@@ -6,6 +6,7 @@
 #include "core/ArchiveError.h"
 #include "core/RecordLayout.h"
 #include "platform/Platform.h"
+#include "shell/Help.h"
 #include "shell/PictureButton.h"
 #include "shell/ShellLook.h"
 #include "shell/card/HintLine.h"

@@ -1,4 +1,4 @@
-#include "shell/Help.h"
+#include "shell/HelpPage.h"
 
 #include <QSet>
 #include <QtTest>

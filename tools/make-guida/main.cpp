@@ -1,6 +1,6 @@
 // Writes the user guide as a PDF file: a cover with the contents, then one section per help
 // page, each starting on a new page, with a footer carrying the page number.
-#include "shell/Help.h"
+#include "shell/HelpPage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

@@ -206,8 +206,6 @@ private:
     QString fieldCaption(int field) const;
     void loadInto(const Archive::Loaded &loaded);
     void forgetLoaded();
-    void navigateTo(CardOp op, const std::function<std::optional<Archive::Loaded>(const Archive &)> &read,
-                    bool complainWhenMissing);
 
     Config m_config;
     CardBindings m_bindings;
