@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <semaphore>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -82,6 +83,16 @@ void RecordFile::fail(const char *step) const
 
 void RecordFile::openOrCreate(Access access)
 {
+    open(O_RDWR, true, access);
+}
+
+bool RecordFile::openForReading()
+{
+    return open(O_RDONLY, false, Access::Read);
+}
+
+bool RecordFile::open(int mode, bool create, Access access)
+{
     if (m_fd >= 0)
         close();
     const QByteArray native = QFile::encodeName(m_path);
@@ -91,25 +102,40 @@ void RecordFile::openOrCreate(Access access)
     if (!m_gate.take(m_path, g_lockDeadlineMs))
         fail("lock");
     // The open comes first; only a file that does not exist is created, and O_EXCL makes sure an
-    // existing one (made meanwhile by another copy) is never replaced. No O_TRUNC, ever.
+    // existing one (made meanwhile by another copy) is never replaced. No O_TRUNC, ever. O_NONBLOCK
+    // keeps a FIFO under the archive's name from holding the program up; it is refused below.
+    const int flags = mode | O_NONBLOCK | O_CLOEXEC;
     for (int attempt = 0; attempt < 3 && m_fd < 0; ++attempt) {
-        m_fd = SysIo::open(native.constData(), O_RDWR | O_CLOEXEC);
-        if (m_fd >= 0 || errno != ENOENT)
+        m_fd = SysIo::open(native.constData(), flags);
+        if (m_fd >= 0 || errno != ENOENT || !create)
             break;
-        m_fd = SysIo::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = SysIo::open(native.constData(), flags | O_CREAT | O_EXCL, 0666);
         if (m_fd < 0 && errno != EEXIST)
             break;
     }
     if (m_fd < 0) {
         const int saved = errno;
         m_gate.release();
+        if (!create && saved == ENOENT)
+            return false;
         errno = saved;
         fail("open");
+    }
+    struct stat st;
+    const bool known = ::fstat(m_fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int saved = known ? EINVAL : errno;
+        SysIo::close(m_fd);
+        m_fd = -1;
+        m_gate.release();
+        errno = saved;
+        fail(known ? "open (not a regular file)" : "open");
     }
     m_index = 0;
     m_written = false;
     m_locked = false;
     lock(access, int(qMax<qint64>(0, g_lockDeadlineMs - waited.elapsed())));
+    return true;
 }
 
 void RecordFile::lock(Access access, int waitMs)

@@ -25,6 +25,9 @@ public:
     // Opens the existing file for reading and writing, or creates it empty when it does not exist,
     // then takes the lock, waiting at most lockDeadlineMs(). Positioned at index 0.
     void openOrCreate(Access access);
+    // Opens the existing file for reading only, under the shared lock, so a read-only folder or
+    // file can still be read. Returns false, creating nothing, when there is no such file.
+    bool openForReading();
     bool isOpen() const { return m_fd >= 0; }
 
     qint64 count();
@@ -60,6 +63,7 @@ public:
     static void setLockDeadlineMs(int ms); // for tests and the tool
 
 private:
+    bool open(int mode, bool create, Access access);
     void lock(Access access, int waitMs);
     void releaseLock(int fd);
     int closeFile(int fd);

@@ -169,7 +169,13 @@ Result write(const QString &path, const std::function<bool(QIODevice &)> &fill)
     if (Result r = createTemporary(path, tmp); !r)
         return r;
     DescriptorDevice device(tmp.fd);
-    const bool filled = fill(device);
+    bool filled = false;
+    try {
+        filled = fill(device);
+    } catch (...) { // a reader that failed part-way: nothing is replaced, no temporary file stays
+        discard(tmp);
+        throw;
+    }
     if (!filled || device.lastErrno() != 0) {
         const int e = device.lastErrno();
         discard(tmp);
@@ -192,7 +198,14 @@ Result writeVia(const QString &path, const std::function<bool(const QString &tem
     Temporary tmp;
     if (Result r = createTemporary(path, tmp); !r)
         return r;
-    if (!fill(QFile::decodeName(tmp.path))) {
+    bool filled = false;
+    try {
+        filled = fill(QFile::decodeName(tmp.path));
+    } catch (...) {
+        discard(tmp);
+        throw;
+    }
+    if (!filled) {
         discard(tmp);
         return failed(QStringLiteral("scrittura di %1 non riuscita").arg(path));
     }

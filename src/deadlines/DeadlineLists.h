@@ -31,10 +31,11 @@ struct YearFile
 {
     int year = 0;
     QString path;
-    bool create = false; // created empty when missing; otherwise read only when it exists
+    bool create = false; // the year asked for, rather than one read only when it is there
 };
-// The files a list reads in `folder`: the year of `date` (created when missing), and for the
-// imminent list also the next year's when it exists, since a notice can reach across New Year.
+// The files a list reads in `folder`: the year of `date`, and for the imminent list also the next
+// year's, since a notice can reach across New Year. Reading creates neither: a missing file has
+// no records.
 QList<YearFile> files(List list, const QDate &date, const QString &folder);
 
 struct Rows
@@ -60,5 +61,7 @@ struct ImminentCheck
     bool complete() const { return error.isEmpty(); }
 };
 ImminentCheck checkImminent(const QDate &today, const QList<YearFile> &files);
+// The one warning for the records the check could not judge; empty for none.
+QString damagedWarning(int damaged);
 
 } // namespace DeadlineLists
