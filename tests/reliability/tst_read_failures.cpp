@@ -44,12 +44,18 @@ const QString kExportFailed = QStringLiteral("Attenzione: il sistema non permett
 
 enum class Condition { ReadOnlyFolder, ReadOnlyArchive, ReadFails, LockRefused };
 
+// The deadline lists and the alert read the year file.
+bool readsDeadlines(const QString &service)
+{
+    return service == QLatin1String("imminent check") || service == QLatin1String("day list") ||
+           service == QLatin1String("month list");
+}
+
 QString archiveOf(const QString &service)
 {
     if (service == QLatin1String("inventory"))
         return QStringLiteral("Magazzino.pro");
-    if (service == QLatin1String("imminent check") ||
-        service.endsWith(QLatin1String("list")) && service != QLatin1String("recall list"))
+    if (readsDeadlines(service))
         return QStringLiteral("2024.sca");
     return QStringLiteral("Clienti.pro");
 }
@@ -159,7 +165,7 @@ Shown TestReadFailures::run(const QString &service, TestFolder &folder, FakePlat
         const QString position = card.positionLabel()->text().trimmed();
         shown.rows = position.isEmpty() ? -1 : position.toInt();
     } else if (service == QLatin1String("search")) {
-        TfrmTrova search(ArchiveKinds::customersKind(), path, QStringLiteral("clienti"));
+        TfrmTrova search(customersKind(), path, QStringLiteral("clienti"));
         showActive(&search);
         click(&search, QStringLiteral("btnCerca"));
         auto *list = find<QListView>(&search, QStringLiteral("lstRecords"));
@@ -295,7 +301,7 @@ void TestReadFailures::readingServices()
         QVERIFY(!shown.exported);
         if (service == QLatin1String("card load") || service == QLatin1String("search") ||
             service == QLatin1String("export") ||
-            service.endsWith(QLatin1String(" list")) && service != QLatin1String("recall list"))
+            (readsDeadlines(service) && service != QLatin1String("imminent check")))
             QCOMPARE(shown.rows, -1);
         else
             QVERIFY(shown.rows < (service == QLatin1String("inventory") ? kRecords : kRecords / 4));
