@@ -47,7 +47,8 @@ struct Rows
 // The kept records of the files in file order, numbered from 1 as they are read, then ordered by
 // year and key, equal keys staying in file order. A file that cannot be read adds what it gave.
 Rows build(List list, const QDate &date, const QList<YearFile> &files);
-// Whether any record of the files is imminent on `today`.
+// Whether any record of the files is imminent on `today`. A file that cannot be read counts as
+// having none: a window must use checkImminent, which tells a failed read from nothing due.
 bool anyImminent(const QDate &today, const QList<YearFile> &files);
 
 // The imminent records of the files counted whole: how many are imminent, how many could not be

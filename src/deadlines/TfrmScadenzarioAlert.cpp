@@ -32,6 +32,7 @@ void TfrmScadenzario::checkImminent()
     const bool found = check.count > 0;
     imgPresenti->setVisible(found && check.complete());
     imgAssenti->setVisible(!found && check.complete());
+    imgNonLette->setVisible(!check.complete());
     btnOK->setEnabled(found);
     if (!check.complete()) {
         env().messages->show(this, MessageKind::Plain, CardMessages::archiveAccess());

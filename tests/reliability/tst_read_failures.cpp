@@ -134,6 +134,7 @@ private Q_SLOTS:
 
 private:
     Shown run(const QString &service, TestFolder &folder, FakePlatform &platform);
+    QString m_shot; // the picture to keep of the list or export window, if any
 };
 
 void TestReadFailures::readingServices_data()
@@ -183,6 +184,8 @@ Shown TestReadFailures::run(const QString &service, TestFolder &folder, FakePlat
         const ExportMember &member = *ExportMembers::forKind(QStringLiteral("customers"));
         const bool opened = modalOf([&] { ExportWindow::openForArchive(nullptr, member, path); },
                                     [&](QDialog *dialog) {
+                                        if (!m_shot.isEmpty())
+                                            WindowShot::keep(dialog, m_shot);
                                         shown.rows = rowsOf(dialog);
                                         platform.messages.answerNext(true);  // export now
                                         platform.messages.answerNext(false); // do not open it
@@ -203,6 +206,8 @@ Shown TestReadFailures::run(const QString &service, TestFolder &folder, FakePlat
         const std::unique_ptr<ExportWindow> window =
             DeadlineListWindow::create(nullptr, list, QDate(2024, 3, 10));
         window->show();
+        if (!m_shot.isEmpty())
+            WindowShot::keep(window.get(), m_shot);
         shown.rows = window->isIncomplete() ? -1 : rowsOf(window.get());
         if (!window->isIncomplete()) {
             platform.messages.answerNext(true);  // export now
@@ -262,6 +267,11 @@ void TestReadFailures::readingServices()
         break;
     }
 
+    m_shot.clear();
+    if (service == QLatin1String("export") && condition == Condition::ReadOnlyFolder)
+        m_shot = QStringLiteral("export-in-a-read-only-folder");
+    else if (service == QLatin1String("day list") && condition == Condition::ReadFails)
+        m_shot = QStringLiteral("day-list-incomplete");
     const Shown shown = run(service, folder, platform);
     SysIo::clearFaultHook();
     holder.reset();
