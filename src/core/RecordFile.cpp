@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -116,7 +117,12 @@ bool RecordFile::open(int mode, bool create, Access access)
     if (m_fd < 0) {
         const int saved = errno;
         m_gate.release();
-        if (!create && saved == ENOENT)
+        // A file missing from its folder holds no records; a folder that is gone (an unmounted
+        // share, a removed disk) is a failure, never an empty archive.
+        struct stat folder;
+        if (!create && saved == ENOENT &&
+            ::stat(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), &folder) == 0 &&
+            S_ISDIR(folder.st_mode))
             return false;
         errno = saved;
         fail("open");

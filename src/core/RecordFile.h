@@ -26,7 +26,7 @@ public:
     // then takes the lock, waiting at most lockDeadlineMs(). Positioned at index 0.
     void openOrCreate(Access access);
     // Opens the existing file for reading only, under the shared lock, so a read-only folder or
-    // file can still be read. Returns false, creating nothing, when there is no such file.
+    // file can still be read. Returns false, creating nothing, when the folder has no such file.
     bool openForReading();
     bool isOpen() const { return m_fd >= 0; }
 

@@ -185,7 +185,9 @@ void TestRecordFile::missingFolderFails()
 {
     TestFolder dir;
     Archive a(dir.file(QStringLiteral("nowhere/Clienti.pro")), R);
-    QCOMPARE(a.count(), 0); // nothing there to read
+    // A folder that is gone is a failure, not an empty archive.
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.count());
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.touch());
     QVERIFY_THROWS_EXCEPTION(ArchiveError, a.append(rec('a')));
     QVERIFY(!QDir(dir.file(QStringLiteral("nowhere"))).exists());
 }
