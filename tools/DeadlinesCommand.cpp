@@ -1,3 +1,4 @@
+#include "OutputGuard.h"
 #include "ToolCommands.h"
 #include "deadlines/DeadlineLists.h"
 #include "deadlines/ScadenzarioRules.h"
@@ -68,7 +69,23 @@ int runDeadlines(const QStringList &args)
         return 2;
     }
 
-    const DeadlineLists::Rows rows = DeadlineLists::build(*list, date, sources(*list, args[0], date));
+    const QList<DeadlineLists::YearFile> files = sources(*list, args[0], date);
+    if (exporting) {
+        QStringList inputs;
+        for (const DeadlineLists::YearFile &file : files)
+            inputs.append(file.path);
+        if (const QString refused = refusedOutput(args[4], inputs); !refused.isEmpty()) {
+            err(QStringLiteral("quadrivo-tool: ") + refused);
+            return 2;
+        }
+    }
+
+    const DeadlineLists::Rows rows = DeadlineLists::build(*list, date, files);
+    // A list that could not be read whole fails like any other read: no lines, no file.
+    if (!rows.error.isEmpty()) {
+        err(QStringLiteral("quadrivo-tool: cannot read the archive: %1").arg(rows.error));
+        return 2;
+    }
     const ExportTable &table = rows.table;
     const int keyColumn = table.columnCount() - 1;
     for (qint64 row = 0; row < table.rowCount(); ++row) {

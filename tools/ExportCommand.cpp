@@ -1,3 +1,4 @@
+#include "OutputGuard.h"
 #include "ToolCommands.h"
 #include "core/Archive.h"
 #include "services/ArchiveKinds.h"
@@ -33,6 +34,10 @@ int runExport(const QStringList &args)
     if (named && named != member->layout) {
         err(QStringLiteral("quadrivo-tool: %1 holds %2 records, not %3")
                 .arg(QFileInfo(file).fileName(), named->typeName(), kind));
+        return 2;
+    }
+    if (const QString refused = refusedOutput(out, {file}); !refused.isEmpty()) {
+        err(QStringLiteral("quadrivo-tool: ") + refused);
         return 2;
     }
     try {

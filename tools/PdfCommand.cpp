@@ -1,5 +1,7 @@
+#include "OutputGuard.h"
 #include "ToolCommands.h"
 #include "core/Archive.h"
+#include "core/InputFile.h"
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
 #include "deadlines/ScadenzarioRecord.h"
@@ -97,7 +99,9 @@ int quotePdf(const QString &file, const QString &pos, const QString &out, const 
     if (logoFile.isEmpty()) {
         logo = LogoFile::loadFrom(QFileInfo(file).absoluteDir().filePath(QStringLiteral("Logo.bmp")));
     } else {
-        logo = QImage(logoFile);
+        const InputFile::Content content = InputFile::read(logoFile);
+        if (content.ok())
+            logo.loadFromData(content.bytes);
         if (logo.isNull())
             return fail(QStringLiteral("cannot read the logo picture %1").arg(logoFile));
     }
@@ -137,6 +141,13 @@ int runPdf(const QStringList &given)
     if (args.size() != 4)
         return fail(QStringLiteral("usage: quadrivo-tool pdf KIND FILE POS OUT.pdf [--logo FILE] [--keep]"));
     const QString &kindName = args.at(0), &file = args.at(1), &out = args.at(3);
+    {
+        QStringList inputs{file};
+        if (!logoFile.isEmpty())
+            inputs.append(logoFile);
+        if (const QString refused = refusedOutput(out, inputs); !refused.isEmpty())
+            return fail(refused);
+    }
     if (kindName == QStringLiteral("quotes"))
         return quotePdf(file, args.at(2), out, logoFile, keep);
     if (!logoFile.isEmpty())

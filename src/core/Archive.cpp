@@ -3,14 +3,15 @@
 void Archive::touch() const
 {
     RecordFile f(m_path, m_recordSize);
-    f.openOrCreate(RecordFile::Access::Read);
-    f.close();
+    if (f.openForReading())
+        f.close();
 }
 
 qint64 Archive::count() const
 {
     RecordFile f(m_path, m_recordSize);
-    f.openOrCreate(RecordFile::Access::Read);
+    if (!f.openForReading())
+        return 0;
     const qint64 n = f.count();
     f.close();
     return n;
@@ -24,7 +25,8 @@ std::optional<Archive::Loaded> Archive::readFirst() const
 std::optional<Archive::Loaded> Archive::readLast() const
 {
     RecordFile f(m_path, m_recordSize);
-    f.openOrCreate(RecordFile::Access::Read);
+    if (!f.openForReading())
+        return std::nullopt;
     const qint64 n = f.count();
     std::optional<Loaded> out;
     if (n > 0) {
@@ -39,7 +41,8 @@ std::optional<Archive::Loaded> Archive::readLast() const
 std::optional<Archive::Loaded> Archive::readAt(qint64 position) const
 {
     RecordFile f(m_path, m_recordSize);
-    f.openOrCreate(RecordFile::Access::Read);
+    if (!f.openForReading())
+        return std::nullopt;
     std::optional<Loaded> out;
     if (position >= 1 && position <= f.count()) {
         f.seek(position - 1);
@@ -112,7 +115,8 @@ std::optional<QByteArray> Archive::modify(qint64 position, const Change &change)
 void Archive::scan(const std::function<bool(qint64, const char *)> &visit) const
 {
     RecordFile f(m_path, m_recordSize);
-    f.openOrCreate(RecordFile::Access::Read);
+    if (!f.openForReading())
+        return;
     f.scan(visit);
     f.close();
 }
@@ -121,7 +125,8 @@ void Archive::scanBlocks(const RecordFile::BlockWork &work,
                          const std::function<void(int slot)> &deliver) const
 {
     RecordFile f(m_path, m_recordSize);
-    f.openOrCreate(RecordFile::Access::Read);
+    if (!f.openForReading())
+        return;
     f.scanBlocks(work, deliver);
     f.close();
 }

@@ -8,7 +8,9 @@
 #include <optional>
 
 // The composite operations of a user action on one archive. Each call is one action: it opens
-// (or creates) the file, takes the lock, does its steps and closes the file before returning.
+// the file, takes the lock, does its steps and closes the file before returning. The reading
+// calls open an existing file read-only under the shared lock, and read a missing one as empty
+// without creating it; the writing calls open for writing, creating a missing file.
 // Positions are 1-based as the user sees them. Every failure throws ArchiveError.
 class Archive
 {
@@ -24,7 +26,7 @@ public:
     const QString &path() const { return m_path; }
     int recordSize() const { return m_recordSize; }
 
-    void touch() const; // open or create, then close
+    void touch() const; // open for reading, then close; a missing file stays missing
     qint64 count() const;
     std::optional<Loaded> readFirst() const;
     std::optional<Loaded> readLast() const;

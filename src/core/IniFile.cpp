@@ -1,9 +1,8 @@
 #include "IniFile.h"
 
+#include "InputFile.h"
+#include "SafeFile.h"
 #include "Win1252.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -46,31 +45,16 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::load(const QString &path)
 {
-    QFile f(path);
-    if (!f.exists()) {
-        m_lines.clear();
-        return true;
-    }
-    if (!f.open(QIODevice::ReadOnly))
+    const InputFile::Content content = InputFile::read(path);
+    if (content.status == InputFile::Status::Refused)
         return false;
-    fromBytes(f.readAll());
-    return f.error() == QFileDevice::NoError;
+    fromBytes(content.bytes); // a missing file is an empty one
+    return true;
 }
 
 bool IniFile::save(const QString &path) const
 {
-    QSaveFile f(path);
-    // Unbuffered and flushed by hand: a buffered write reports success on a full disk, and only
-    // the flush inside commit() fails, which some Qt versions miss, putting an empty file in
-    // place of the old one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray bytes = toBytes();
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return bool(SafeFile::write(path, toBytes()));
 }
 
 qsizetype IniFile::findSection(const QString &section) const

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -83,15 +84,20 @@ void RecordFile::fail(const char *step) const
 
 void RecordFile::openOrCreate(Access access)
 {
-    open(access, true);
+    open(O_RDWR, true, access);
 }
 
 bool RecordFile::openExisting(Access access)
 {
-    return open(access, false);
+    return open(access == Access::Write ? O_RDWR : O_RDONLY, false, access);
 }
 
-bool RecordFile::open(Access access, bool create)
+bool RecordFile::openForReading()
+{
+    return open(O_RDONLY, false, Access::Read);
+}
+
+bool RecordFile::open(int mode, bool create, Access access)
 {
     if (m_fd >= 0)
         close();
@@ -101,27 +107,44 @@ bool RecordFile::open(Access access, bool create)
     waited.start();
     if (!m_gate.take(m_path, g_lockDeadlineMs))
         fail("lock");
+    // The open comes first; only a file that does not exist is created, and O_EXCL makes sure an
+    // existing one (made meanwhile by another copy) is never replaced. No O_TRUNC, ever. O_NONBLOCK
+    // keeps a FIFO under the archive's name from holding the program up; it is refused below.
+    const int flags = mode | O_NONBLOCK | O_CLOEXEC;
     // A restore renames a new file over the archive while it holds the old one's lock: a copy that
     // opened the old file and waited for its lock would work on a file no longer in the folder, so
     // it opens the name again. Bounded, in case the name keeps changing.
     for (int reopen = 0;; ++reopen) {
-        // The open comes first; only a file that does not exist is created, and O_EXCL makes sure
-        // an existing one (made meanwhile by another copy) is never replaced. No O_TRUNC, ever.
         for (int attempt = 0; attempt < 3 && m_fd < 0; ++attempt) {
-            m_fd = SysIo::open(native.constData(), O_RDWR | O_CLOEXEC);
+            m_fd = SysIo::open(native.constData(), flags);
             if (m_fd >= 0 || errno != ENOENT || !create)
                 break;
-            m_fd = SysIo::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            m_fd = SysIo::open(native.constData(), flags | O_CREAT | O_EXCL, 0666);
             if (m_fd < 0 && errno != EEXIST)
                 break;
         }
         if (m_fd < 0) {
             const int saved = errno;
             m_gate.release();
-            if (saved == ENOENT && !create)
+            // A file missing from its folder holds no records; a folder that is gone (an unmounted
+            // share, a removed disk) is a failure, never an empty archive.
+            struct stat folder;
+            if (!create && saved == ENOENT &&
+                ::stat(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), &folder) == 0 &&
+                S_ISDIR(folder.st_mode))
                 return false;
             errno = saved;
             fail("open");
+        }
+        struct stat st;
+        const bool known = ::fstat(m_fd, &st) == 0;
+        if (!known || !S_ISREG(st.st_mode)) {
+            const int saved = known ? EINVAL : errno;
+            SysIo::close(m_fd);
+            m_fd = -1;
+            m_gate.release();
+            errno = saved;
+            fail(known ? "open (not a regular file)" : "open");
         }
         m_index = 0;
         m_written = false;

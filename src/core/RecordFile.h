@@ -25,8 +25,12 @@ public:
     // Opens the existing file for reading and writing, or creates it empty when it does not exist,
     // then takes the lock, waiting at most lockDeadlineMs(). Positioned at index 0.
     void openOrCreate(Access access);
-    // As openOrCreate, but never creates: false (nothing open) when the file does not exist.
+    // As openOrCreate, but never creates: false (nothing open) when the file does not exist. Reading
+    // opens the file read-only.
     bool openExisting(Access access);
+    // Opens the existing file for reading only, under the shared lock, so a read-only folder or
+    // file can still be read. Returns false, creating nothing, when the folder has no such file.
+    bool openForReading();
     bool isOpen() const { return m_fd >= 0; }
 
     qint64 count();
@@ -65,7 +69,7 @@ public:
     static void setLockDeadlineMs(int ms); // for tests and the tool
 
 private:
-    bool open(Access access, bool create);
+    bool open(int mode, bool create, Access access);
     bool stillNamed() const;
     void lock(Access access, int waitMs);
     void releaseLock(int fd);

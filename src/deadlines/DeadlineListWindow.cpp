@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "services/ExportWindow.h"
+#include "shell/card/CardMessages.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -21,12 +22,18 @@ std::unique_ptr<ExportWindow> create(QWidget *parent, DeadlineLists::List list, 
     const QList<int> widths = DeadlineLists::gridWidths(list);
     for (int c = 0; c < widths.size(); ++c)
         window->grid()->setColumnWidth(c, widths[c]);
+    // A file that could not be read whole: the rows read stay, and the window says they are not all.
+    if (!rows.error.isEmpty())
+        window->setIncomplete();
     return window;
 }
 
 void open(QWidget *parent, DeadlineLists::List list, const QDate &date)
 {
-    create(parent, list, date)->exec();
+    const std::unique_ptr<ExportWindow> window = create(parent, list, date);
+    if (window->isIncomplete())
+        env().messages->show(parent, MessageKind::Warning, CardMessages::incompleteList());
+    window->exec();
 }
 
 } // namespace DeadlineListWindow

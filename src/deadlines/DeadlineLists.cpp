@@ -171,9 +171,8 @@ Rows build(List list, const QDate &date, const QList<YearFile> &sources)
 {
     Rows rows{ExportTable(layout(), member(list).columns), {}, {}};
     qint64 number = 0;
+    // A missing file reads as empty; anything else in its place is a failed read.
     for (const YearFile &file : sources) {
-        if (!file.create && !QFileInfo(file.path).isFile())
-            continue;
         try {
             Archive(file.path, layout().recordSize()).scan([&](qint64, const char *record) {
                 if (keeps(list, record, date)) {
@@ -228,8 +227,6 @@ ImminentCheck checkImminent(const QDate &today, const QList<YearFile> &sources)
 {
     ImminentCheck check;
     for (const YearFile &file : sources) {
-        if (!file.create && !QFileInfo(file.path).isFile())
-            continue;
         try {
             Archive(file.path, layout().recordSize()).scan([&](qint64, const char *record) {
                 const std::optional<bool> imminent = isImminent(record, today);
@@ -245,6 +242,18 @@ ImminentCheck checkImminent(const QDate &today, const QList<YearFile> &sources)
         }
     }
     return check;
+}
+
+QString damagedWarning(int damaged)
+{
+    if (damaged <= 0)
+        return {};
+    if (damaged == 1)
+        return QStringLiteral("Attenzione: la data o il preavviso di una scadenza non \u00E8 leggibile, "
+                              "perci\u00F2 la scadenza non \u00E8 stata controllata.");
+    return QStringLiteral("Attenzione: la data o il preavviso di %1 scadenze non \u00E8 leggibile, "
+                          "perci\u00F2 le scadenze non sono state controllate.")
+        .arg(damaged);
 }
 
 } // namespace DeadlineLists

@@ -34,10 +34,11 @@ struct YearFile
 {
     int year = 0;
     QString path;
-    bool create = false; // created empty when missing; otherwise read only when it exists
+    bool create = false; // the year asked for, rather than one read only when it is there
 };
-// The files a list reads in `folder`: the year of `date` (created when missing), and for the
-// imminent list also the next year's when it exists, since a notice can reach across New Year.
+// The files a list reads in `folder`: the year of `date`, and for the imminent list also the next
+// year's, since a notice can reach across New Year. Reading creates neither: a missing file has
+// no records.
 QList<YearFile> files(List list, const QDate &date, const QString &folder);
 
 struct Rows
@@ -49,7 +50,8 @@ struct Rows
 // The kept records of the files in file order, numbered from 1 as they are read, then ordered by
 // year and key, equal keys staying in file order. A file that cannot be read adds what it gave.
 Rows build(List list, const QDate &date, const QList<YearFile> &files);
-// Whether any record of the files is imminent on `today`.
+// Whether any record of the files is imminent on `today`. A file that cannot be read counts as
+// having none: a window must use checkImminent, which tells a failed read from nothing due.
 bool anyImminent(const QDate &today, const QList<YearFile> &files);
 
 // The imminent records of the files counted whole: how many are imminent, how many could not be
@@ -63,5 +65,7 @@ struct ImminentCheck
     bool complete() const { return error.isEmpty(); }
 };
 ImminentCheck checkImminent(const QDate &today, const QList<YearFile> &files);
+// The one warning for the records the check could not judge; empty for none.
+QString damagedWarning(int damaged);
 
 } // namespace DeadlineLists

@@ -74,6 +74,7 @@ private:
     QToolButton *btnMese = nullptr;
     QLabel *imgPresenti = nullptr;
     QLabel *imgAssenti = nullptr;
+    QLabel *imgNonLette = nullptr; // neither banner: the deadlines could not be read
     QPushButton *btnOK = nullptr;
 
     QLabel *lblAnno = nullptr;

@@ -228,8 +228,11 @@ QWidget *TfrmScadenzario::buildAlertSide()
                          ShellLook::Palette::warningBack, ShellLook::Palette::warningText);
     imgAssenti = banner(QStringLiteral("imgAssenti"), QStringLiteral("Non ci sono scadenze"),
                         ShellLook::Palette::okBack, ShellLook::Palette::okText);
+    imgNonLette = banner(QStringLiteral("imgNonLette"), QStringLiteral("Scadenze non verificate"),
+                         ShellLook::Palette::wash, ShellLook::Palette::muted);
     bannerLayout->addWidget(imgPresenti);
     bannerLayout->addWidget(imgAssenti);
+    bannerLayout->addWidget(imgNonLette);
 
     btnOK = new QPushButton(QStringLiteral("OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));

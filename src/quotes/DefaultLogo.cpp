@@ -1,14 +1,16 @@
 #include "DefaultLogo.h"
 
+#include "core/InputFile.h"
+#include "core/SafeFile.h"
 #include "platform/Platform.h"
 
+#include <QBuffer>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPixmap>
-#include <QSaveFile>
 
 namespace {
 
@@ -104,7 +106,11 @@ QImage load()
 
 QImage loadFrom(const QString &file)
 {
-    QImage picture(file);
+    // Read as bytes first: a FIFO or device under the name is refused without blocking.
+    const InputFile::Content content = InputFile::read(file);
+    QImage picture;
+    if (content.ok())
+        picture.loadFromData(content.bytes);
     return picture.isNull() ? DefaultLogo::image() : picture;
 }
 
@@ -119,12 +125,12 @@ bool save(const QImage &picture)
         QPainter p(&flat);
         p.drawImage(0, 0, picture);
     }
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!flat.save(&buffer, "BMP"))
         return false;
-    if (!flat.save(&file, "BMP"))
-        return false;
-    return file.commit();
+    return bool(SafeFile::write(path(), bytes));
 }
 
 } // namespace LogoFile

@@ -67,7 +67,7 @@ Numbering readNumbering(const QString &path)
 {
     IniFile ini;
     if (!ini.load(path))
-        return {};
+        return {{}, {}, false};
     return {ini.value(kNumberingSection, QStringLiteral("Inizio")),
             ini.value(kNumberingSection, QStringLiteral("Indicazione Anno Solare"))};
 }

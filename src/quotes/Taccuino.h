@@ -49,6 +49,7 @@ struct Numbering
 {
     QString inizio;     // "Inizio": the start number; empty means 1
     QString annoSolare; // "Indicazione Anno Solare": "Sì" appends the year; set by hand only
+    bool read = true;   // false when the file is there but could not be read
 };
 Numbering readNumbering(const QString &path);
 bool writeInizio(const QString &path, const QString &inizio);

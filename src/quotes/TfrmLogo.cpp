@@ -129,8 +129,7 @@ void TfrmLogo::btnSfogliaClick()
         env().programFolder, QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
     if (chosen.isEmpty())
         return;
-    const QImage picture(chosen);
-    showPicture(picture.isNull() ? DefaultLogo::image() : picture);
+    showPicture(LogoFile::loadFrom(chosen));
 }
 
 void TfrmLogo::btnCancLogoClick()

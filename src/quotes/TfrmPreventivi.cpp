@@ -10,6 +10,7 @@
 #include "TfrmLogo.h"
 #include "TfrmNumerazione.h"
 #include "checks/CheckWindows.h"
+#include "core/ArchiveError.h"
 #include "core/TextField.h"
 #include "platform/Platform.h"
 #include "services/KindCard.h"
@@ -213,7 +214,10 @@ void TfrmPreventivi::newCard()
     const Taccuino::Numbering numbering = Taccuino::readNumbering(settingsPath());
     qint64 count = 0;
     QSet<QByteArray> used;
+    // A start number that could not be read would give a wrong number as if it were right.
     if (!runArchiveAction(CardOp::New, [&] {
+            if (!numbering.read)
+                throw ArchiveError(QStringLiteral("the numbering settings cannot be read"));
             count = archive().count();
             used = Repeats::keysIn(quotesKind(), archivePath(), 0);
         }))

@@ -1,10 +1,11 @@
 #include "PdfFile.h"
 
 #include "ReportPainter.h"
+#include "core/SafeFile.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace PdfFile {
 
@@ -60,14 +61,14 @@ bool write(const PreparedReport &report, QIODevice &device)
 
 bool write(const PreparedReport &report, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Made in memory (a document is small, and the writer makes many small writes), then written
+    // safely in one piece.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(report, static_cast<QIODevice &>(buffer)))
         return false;
-    if (!write(report, static_cast<QIODevice &>(file))) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return bool(SafeFile::write(path, bytes));
 }
 
 } // namespace PdfFile

@@ -1,9 +1,9 @@
 #include "ArchiveKinds.h"
 #include "ExportMembers.h"
 #include "core/Archive.h"
+#include "core/SafeFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace ExportMembers {
 
@@ -74,14 +74,7 @@ namespace {
 // succeeded; the temporary file goes when `write` fails or throws.
 bool saveSafely(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!write(file)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return bool(SafeFile::write(path, write));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "shell/Help.h"
 #include "shell/PictureButton.h"
 #include "shell/ShellLook.h"
+#include "shell/card/CardMessages.h"
 #include "shell/card/HintLine.h"
 
 #include <QApplication>
@@ -148,7 +149,15 @@ QString ExportWindow::filePath() const
     return programFile(m_member.fileName);
 }
 
-ExportTable ExportWindow::readRows(const ExportMember &member, const QString &archivePath)
+void ExportWindow::setIncomplete()
+{
+    m_incomplete = true;
+    panInfo->setText(QStringLiteral("Elenco incompleto: l'archivio non \u00E8 stato letto per intero."));
+    panInfo->setStyleSheet(QStringLiteral("QLabel#panInfo { color: %1; font-weight: bold; }")
+                               .arg(ShellLook::Palette::warningText.name()));
+}
+
+ExportTable ExportWindow::readRows(const ExportMember &member, const QString &archivePath, QString *error)
 {
     ExportTable table(*member.layout, member.columns);
     try {
@@ -158,18 +167,25 @@ ExportTable ExportWindow::readRows(const ExportMember &member, const QString &ar
             table.append(index, record); // 1-based position
             return true;
         });
-    } catch (const ArchiveError &) {
+    } catch (const ArchiveError &e) {
         // What was read stays in the grid; the rest stays out.
+        if (error)
+            *error = e.detail();
     }
     return table;
 }
 
 void ExportWindow::openForArchive(QWidget *parent, const ExportMember &member, const QString &archivePath)
 {
+    QString error;
     ExportTable table = [&] {
         BusyCursor busy;
-        return readRows(member, archivePath);
+        return readRows(member, archivePath, &error);
     }();
+    if (!error.isEmpty()) {
+        env().messages->show(parent, MessageKind::Plain, CardMessages::archiveAccess());
+        return;
+    }
     ExportWindow window(member, std::move(table), parent);
     window.exec();
 }
@@ -178,13 +194,18 @@ void ExportWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        panInfo->setText(kOpenHint);
+        if (!m_incomplete)
+            panInfo->setText(kOpenHint);
         ShellLook::centreOnScreen(this);
     }
 }
 
 void ExportWindow::cmdEsportaClick()
 {
+    if (m_incomplete) {
+        env().messages->show(this, MessageKind::Warning, CardMessages::incompleteList());
+        return;
+    }
     if (!env().messages->ask(this, kAskExport))
         return;
     if (!exportFile()) {

@@ -20,11 +20,18 @@ public:
     ExportWindow(const ExportMember &member, ExportTable table, QWidget *parent = nullptr);
     ~ExportWindow() override;
 
-    // Fills the grid with every record of the archive at `archivePath` (an empty archive is
-    // created when missing) and shows the window modally.
+    // Fills the grid with every record of the archive at `archivePath` (a missing archive has no
+    // records) and shows the window modally. An archive that cannot be read whole gives the
+    // archive-access message and no window: an export of part of it would pass for the whole.
     static void openForArchive(QWidget *parent, const ExportMember &member, const QString &archivePath);
-    // Reads the archive; a failure keeps the rows read so far.
-    static ExportTable readRows(const ExportMember &member, const QString &archivePath);
+    // Reads the archive; a failure keeps the rows read so far and gives its reason in `error`.
+    static ExportTable readRows(const ExportMember &member, const QString &archivePath,
+                                QString *error = nullptr);
+
+    // The rows are only part of the list (a file could not be read whole): the window says so,
+    // and exports nothing.
+    void setIncomplete();
+    bool isIncomplete() const { return m_incomplete; }
 
     QTableView *grid() const { return grdRecords; }
     const ExportTable &table() const;
@@ -50,4 +57,5 @@ private:
     QLabel *panInfo;
     HintLine *m_hints;
     QWidget *m_buttons;
+    bool m_incomplete = false;
 };

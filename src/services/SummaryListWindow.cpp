@@ -5,7 +5,9 @@
 #include "SummaryLists.h"
 #include "core/Archive.h"
 #include "core/ArchiveError.h"
+#include "platform/Platform.h"
 #include "shell/ShellLook.h"
+#include "shell/card/CardMessages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,15 +58,20 @@ void SummaryListWindow::fill()
     m_panel->showLines({}, QString());
     ListText::Lines lines;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool complete = true;
     try {
-        SummaryLists::collectInto(m_list, m_layout, m_path, ListService::Missing::Create, lines);
+        SummaryLists::collectInto(m_list, m_layout, m_path, ListService::Missing::Empty, lines);
     } catch (const ArchiveError &) {
-        // The lines read before the failure stay, as a partial list is still of use.
+        // The lines read before the failure stay, as a partial list is still of use, but the
+        // list says it is not all.
+        complete = false;
     }
     if (m_list.sorted)
         lines.sort();
     QApplication::restoreOverrideCursor();
     m_panel->showLines(std::move(lines), QString());
+    if (!complete)
+        env().messages->show(this, MessageKind::Warning, CardMessages::incompleteList());
     m_panel->startKeywordSearch();
 }
 

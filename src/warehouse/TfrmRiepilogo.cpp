@@ -9,6 +9,7 @@
 #include "shell/DialogParts.h"
 #include "shell/Help.h"
 #include "shell/ShellLook.h"
+#include "shell/card/CardMessages.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -195,6 +196,9 @@ void TfrmRiepilogo::build()
     m_model->setLines(std::move(result.lines));
     if (!complete) {
         lblTotale->setText(result.runningTotal);
+        panInfo->setText(
+            QStringLiteral("Inventario incompleto: l'archivio non \u00E8 stato letto per intero."));
+        env().messages->show(this, MessageKind::Warning, CardMessages::incompleteList());
         return;
     }
     lblTotale->setText(result.total);

@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <atomic>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -35,7 +37,10 @@ class TestRecordFile : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void missingArchiveIsCreatedEmpty();
+    void missingArchiveReadsEmptyAndIsMadeByTheFirstWrite();
+    void readOnlyArchiveReadsButRefusesWrites();
+    void specialFileInPlaceOfArchiveIsRefusedAtOnce_data();
+    void specialFileInPlaceOfArchiveIsRefusedAtOnce();
     void partialTailIsIgnoredAndOverwritten();
     void overwriteTouchesOnlyItsRecord();
     void navigationReads();
@@ -49,16 +54,76 @@ private Q_SLOTS:
     void writeLockWaitsThenFails();
 };
 
-void TestRecordFile::missingArchiveIsCreatedEmpty()
+// Reading never creates an archive: only the first write does.
+void TestRecordFile::missingArchiveReadsEmptyAndIsMadeByTheFirstWrite()
 {
     TestFolder dir;
     Archive a(dir.file(QStringLiteral("Clienti.pro")), R);
+    a.touch();
     QCOMPARE(a.count(), 0);
-    QVERIFY(dir.exists(QStringLiteral("Clienti.pro")));
     QVERIFY(!a.readFirst().has_value());
     QVERIFY(!a.readLast().has_value());
+    QVERIFY(!a.readAt(1).has_value());
+    int visited = 0;
+    a.scan([&](qint64, const char *) { return ++visited, true; });
+    a.scanBlocks([&](int, qint64, const char *, qint64) { ++visited; }, [](int) {});
+    QCOMPARE(visited, 0);
+    QVERIFY(!dir.exists(QStringLiteral("Clienti.pro")));
     QCOMPARE(a.append(rec('a')), 1);
     QCOMPARE(dir.read(QStringLiteral("Clienti.pro")), rec('a'));
+}
+
+// A file the user may only read (a read-only share, another user's archive) is read as usual;
+// a write is refused and changes nothing.
+void TestRecordFile::readOnlyArchiveReadsButRefusesWrites()
+{
+    if (::geteuid() == 0)
+        QSKIP("root writes to read-only files; the read-only share is tested in tst_hostile_filesystems");
+    TestFolder dir;
+    dir.write(QStringLiteral("a.pro"), rec('a') + rec('b'));
+    QFile::setPermissions(dir.file(QStringLiteral("a.pro")), QFile::ReadOwner);
+    Archive a(dir.file(QStringLiteral("a.pro")), R);
+    QCOMPARE(a.count(), 2);
+    QCOMPARE(a.readLast()->bytes, rec('b'));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.append(rec('c')));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.overwrite(1, rec('c')));
+    QCOMPARE(dir.read(QStringLiteral("a.pro")), rec('a') + rec('b'));
+}
+
+// A FIFO or a device under an archive's name would block a plain open or a read for ever: every
+// action answers at once with a failure, and leaves the thing as it was.
+void TestRecordFile::specialFileInPlaceOfArchiveIsRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link");
+}
+
+void TestRecordFile::specialFileInPlaceOfArchiveIsRefusedAtOnce()
+{
+    QFETCH(QString, kind);
+    TestFolder dir;
+    const QString path = dir.file(QStringLiteral("Clienti.pro"));
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Clienti.pro")));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.file(QStringLiteral("pipe"))).constData(), 0600), 0);
+        QVERIFY(QFile::link(dir.file(QStringLiteral("pipe")), path));
+    }
+    Archive a(path, R);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.count());
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.readAt(1));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.scan([](qint64, const char *) { return true; }));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.append(rec('a')));
+    QVERIFY(timer.elapsed() < 1000);
+    const QFileInfo after(path);
+    QVERIFY(!after.isFile());
 }
 
 void TestRecordFile::partialTailIsIgnoredAndOverwritten()
@@ -120,7 +185,11 @@ void TestRecordFile::missingFolderFails()
 {
     TestFolder dir;
     Archive a(dir.file(QStringLiteral("nowhere/Clienti.pro")), R);
+    // A folder that is gone is a failure, not an empty archive.
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.count());
     QVERIFY_THROWS_EXCEPTION(ArchiveError, a.touch());
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, a.append(rec('a')));
+    QVERIFY(!QDir(dir.file(QStringLiteral("nowhere"))).exists());
 }
 
 void TestRecordFile::overwriteIfUnchangedDetectsAnotherWriter()

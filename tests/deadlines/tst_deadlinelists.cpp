@@ -179,7 +179,8 @@ private Q_SLOTS:
             QStringList({"3 03020705 2024 Inizio", "1 03151000 2024 Marzo", "2 03211000 2024 Minuscolo"}));
     }
 
-    // The day and month lists create the year's file; the cells are what the grid shows.
+    // The day and month lists read a missing year's file as empty without creating it; the cells
+    // are what the grid shows.
     void listCellsAndFile()
     {
         TestFolder folder;
@@ -187,8 +188,8 @@ private Q_SLOTS:
         const DeadlineLists::Rows none =
             DeadlineLists::build(List::Day, day, DeadlineLists::files(List::Day, day, folder.path()));
         QCOMPARE(none.table.rowCount(), 0);
-        QVERIFY(folder.exists(QStringLiteral("2031.sca")));
-        QCOMPARE(QFileInfo(folder.file(QStringLiteral("2031.sca"))).size(), 0);
+        QVERIFY(none.error.isEmpty());
+        QVERIFY(!folder.exists(QStringLiteral("2031.sca")));
 
         writeYear(folder.file(QStringLiteral("2031.sca")), {deadline("07/07/2031", "16:45", "1", "Verdi")});
         const DeadlineLists::Rows one =

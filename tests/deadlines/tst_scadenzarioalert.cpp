@@ -8,8 +8,10 @@
 #include "WindowTestKit.h"
 #include "deadlines/TfrmScadenzario.h"
 #include "services/ExportWindow.h"
+#include "shell/card/CardMessages.h"
 
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -17,6 +19,7 @@
 #include <QtTest>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace WindowTestKit;
 using namespace DeadlineFixtures;
@@ -86,7 +89,8 @@ private Q_SLOTS:
         QCOMPARE(f.platform.sound.played.size(), sounds);
         if (sounds)
             QCOMPARE(f.platform.sound.played.first(), f.folder.file(QStringLiteral("Avviso.mp3")));
-        QVERIFY(f.folder.exists(QStringLiteral("2024.sca"))); // created by the check when missing
+        QCOMPARE(f.folder.exists(QStringLiteral("2024.sca")),
+                 !deadlines.isEmpty()); // reading creates nothing
         QVERIFY(f.platform.messages.shown.isEmpty());
 
         f.window->close();
@@ -207,15 +211,59 @@ private Q_SLOTS:
         QCOMPARE(calendar->selectedDate(), date);
     }
 
-    // The day list of a year without a file creates that empty file and shows no rows.
+    // The day list of a year without a file shows no rows and creates nothing.
     void dayListOfAYearWithoutFile()
     {
         Fixture f;
         f.get<QCalendarWidget>(QStringLiteral("calAppuntamenti"))->setSelectedDate(QDate(2031, 7, 7));
         withNextModal([&] { click(f.window.get(), QStringLiteral("btnGiorno")); },
                       [&](QDialog *dialog) { QCOMPARE(gridOf(dialog)->rowCount(), 0); });
-        QVERIFY(f.folder.exists(QStringLiteral("2031.sca")));
-        QCOMPARE(f.folder.read(QStringLiteral("2031.sca")), QByteArray());
+        QVERIFY(!f.folder.exists(QStringLiteral("2031.sca")));
+        QVERIFY(f.platform.messages.shown.isEmpty());
+    }
+
+    // A record whose date or notice does not read is not judged, and says so once; the others
+    // are still counted.
+    void damagedRecordsGiveOneWarning()
+    {
+        QByteArray badDate = deadline("10/03/2024", "09:30", "0", "Storta");
+        QByteArray badNotice = deadline("11/03/2024", "09:30", "2", "Senza");
+        {
+            Record r = Record::decode(Scadenzario::layout(), badDate);
+            r.setText(Scadenzario::Data, QStringLiteral("31/02/2024"));
+            badDate = r.encode();
+            Record n = Record::decode(Scadenzario::layout(), badNotice);
+            n.setText(Scadenzario::Avviso, QStringLiteral("x"));
+            badNotice = n.encode();
+        }
+        Fixture f({badDate, deadline("12/03/2024", "09:30", "3", "Presto"), badNotice});
+        QVERIFY(f.alerted());
+        QVERIFY(f.get<QPushButton>(QStringLiteral("btnOK"))->isEnabled());
+        QCOMPARE(f.platform.messages.shown.size(), 1);
+        QCOMPARE(f.platform.messages.shown.first().kind, MessageKind::Warning);
+        QVERIFY(f.platform.messages.lastText().contains(QStringLiteral("2 scadenze")));
+    }
+
+    // A year file that cannot be read (here a FIFO under its name, which must not hold the window
+    // up) leaves the alert neither green nor red and says so.
+    void unreadableYearFileIsNeverNothingDue()
+    {
+        TestFolder folder;
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("2024.sca"))).constData(), 0600), 0);
+        FakePlatform platform;
+        platform.clock.value = QDateTime(QDate(2024, 3, 10), QTime(8, 0));
+        QElapsedTimer timer;
+        timer.start();
+        TfrmScadenzario window;
+        showActive(&window);
+        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(!find<QLabel>(&window, QStringLiteral("imgPresenti"))->isVisible());
+        QVERIFY(!find<QLabel>(&window, QStringLiteral("imgAssenti"))->isVisible());
+        QVERIFY(find<QLabel>(&window, QStringLiteral("imgNonLette"))->isVisible());
+        QVERIFY(!find<QPushButton>(&window, QStringLiteral("btnOK"))->isEnabled());
+        QCOMPARE(platform.messages.lastText(), CardMessages::archiveAccess());
+        QVERIFY(platform.sound.played.isEmpty());
+        WindowShot::keep(&window, QStringLiteral("scadenzario-avvio-illeggibile"), QSize(1366, 768));
     }
 
     void startPanelPictures()

@@ -160,8 +160,8 @@ void TestScadenzarioWindow::startPanelOnShow()
     QCOMPARE(anno->text(), QStringLiteral("2024")); // the fixed clock's year
     QCOMPARE(QApplication::focusWidget(), anno);
     QCOMPARE(f.get<QCalendarWidget>(QStringLiteral("calAppuntamenti"))->selectedDate(), QDate(2024, 3, 15));
-    // Showing the window creates only the current year's file, for the imminent-deadline check.
-    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("2024.sca")});
+    // The imminent-deadline check only reads: showing the window creates no file.
+    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestScadenzarioWindow::shortYearWarns_data()
@@ -187,8 +187,8 @@ void TestScadenzarioWindow::shortYearWarns()
     QVERIFY(f.window.startPanelShown());
     QCOMPARE(QApplication::focusWidget(), anno);
     QCOMPARE(f.window.windowTitle(), QStringLiteral(" Quadrivo - Scadenzario e appuntamenti"));
-    // Only the current year's file, which the alert made when the window was shown.
-    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("2024.sca")});
+    // No file: neither the alert nor the refused year made one.
+    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestScadenzarioWindow::typedYearOpensItsFile()

@@ -274,8 +274,7 @@ void TestExportWindow::missingArchiveIsCreatedEmpty()
     const ExportTable rows =
         ExportWindow::readRows(member(QStringLiteral("customers")), dir.file(QStringLiteral("Clienti.pro")));
     QCOMPARE(rows.rowCount(), 0);
-    QVERIFY(dir.exists(QStringLiteral("Clienti.pro")));
-    QCOMPARE(dir.read(QStringLiteral("Clienti.pro")).size(), 0);
+    QVERIFY(!dir.exists(QStringLiteral("Clienti.pro")));
 }
 
 QTEST_MAIN(TestExportWindow)

@@ -166,8 +166,8 @@ private Q_SLOTS:
         Fixture f;
         f.click(QStringLiteral("cmdNuovo"));
         QCOMPARE(f.text(QStringLiteral("txtNumFatt")), QStringLiteral("1"));
-        QCOMPARE(f.records(), 0); // New creates the empty year file
-        QVERIFY(f.folder.exists(QStringLiteral("2024.pre")));
+        QCOMPARE(f.records(), 0); // reading the year file creates nothing: the first save does
+        QVERIFY(!f.folder.exists(QStringLiteral("2024.pre")));
         type(f.edit(QStringLiteral("txtCliente")), QStringLiteral("Rossi"));
         f.click(QStringLiteral("cmdSalva"));
         QCOMPARE(f.messages().lastText(), kInserted);

@@ -73,20 +73,27 @@ private Q_SLOTS:
     void archiveInMissingFolder();
 };
 
+// Reading needs only read access: a read-only share is browsed, counted and scanned; only the
+// writing actions are refused, and nothing is created or changed.
 void TestHostileFileSystems::readOnlyMount_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("existing");
-    for (const char *a : {"touch", "count", "readAt", "append", "overwrite", "scan"})
-        QTest::addRow("%s", a) << QString::fromLatin1(a) << true;
-    QTest::newRow("touch a missing archive") << QStringLiteral("touch") << false;
-    QTest::newRow("append to a missing archive") << QStringLiteral("append") << false;
+    QTest::addColumn<bool>("refused");
+    for (const char *a : {"touch", "count", "readAt", "scan"})
+        QTest::addRow("%s", a) << QString::fromLatin1(a) << true << false;
+    for (const char *a : {"append", "overwrite"})
+        QTest::addRow("%s", a) << QString::fromLatin1(a) << true << true;
+    QTest::newRow("touch a missing archive") << QStringLiteral("touch") << false << false;
+    QTest::newRow("scan a missing archive") << QStringLiteral("scan") << false << false;
+    QTest::newRow("append to a missing archive") << QStringLiteral("append") << false << true;
 }
 
 void TestHostileFileSystems::readOnlyMount()
 {
     QFETCH(QString, action);
     QFETCH(bool, existing);
+    QFETCH(bool, refused);
     QTemporaryDir source;
     QTemporaryDir target;
     const QByteArray stored = rec(1) + rec(2);
@@ -99,13 +106,21 @@ void TestHostileFileSystems::readOnlyMount()
     const QString path = target.filePath(QStringLiteral("Magazzino.pro"));
 
     const bool failed = fails(action, Archive(path, R));
+    qint64 count = -1;
+    try {
+        count = Archive(path, R).count();
+    } catch (const ArchiveError &) {
+    }
     IniFile ini;
     QVERIFY(ini.load(target.filePath(QStringLiteral("Taccuino.ini"))));
+    const QString ragione = ini.value(QStringLiteral("Dati"), QStringLiteral("Ragione"));
     ini.setValue(QStringLiteral("Dati"), QStringLiteral("Ragione"), QStringLiteral("Altra ditta"));
     const bool iniSaved = ini.save(target.filePath(QStringLiteral("Taccuino.ini")));
     Harness::unmount(target.path());
 
-    QVERIFY(failed);
+    QCOMPARE(failed, refused);
+    QCOMPARE(count, existing ? 2 : 0);
+    QCOMPARE(ragione, QStringLiteral("Ferramenta Rossi"));
     QVERIFY(!iniSaved);
     QCOMPARE(Harness::readFile(source.filePath(QStringLiteral("Taccuino.ini"))), kIni);
     if (existing)
@@ -200,15 +215,18 @@ void TestHostileFileSystems::userWithoutWritePermission_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("existing");
-    QTest::newRow("count an existing archive") << QStringLiteral("count") << true;
-    QTest::newRow("append to an existing archive") << QStringLiteral("append") << true;
-    QTest::newRow("touch a missing archive") << QStringLiteral("touch") << false;
+    QTest::addColumn<QByteArray>("printed"); // empty: refused
+    QTest::newRow("count an existing archive") << QStringLiteral("count") << true << QByteArray("1\n");
+    QTest::newRow("append to an existing archive") << QStringLiteral("append") << true << QByteArray();
+    QTest::newRow("count a missing archive") << QStringLiteral("count") << false << QByteArray("0\n");
+    QTest::newRow("append to a missing archive") << QStringLiteral("append") << false << QByteArray();
 }
 
 void TestHostileFileSystems::userWithoutWritePermission()
 {
     QFETCH(QString, action);
     QFETCH(bool, existing);
+    QFETCH(QByteArray, printed);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Magazzino.pro"));
     const QByteArray stored = rec(1);
@@ -248,8 +266,13 @@ void TestHostileFileSystems::userWithoutWritePermission()
     p.start(helper, {QStringLiteral("action"), path, QString::number(R), action});
     QVERIFY2(p.waitForFinished(), qPrintable(p.errorString()));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(p.exitCode(), 3);
-    QVERIFY(p.readAllStandardError().contains("ArchiveError"));
+    if (printed.isEmpty()) {
+        QCOMPARE(p.exitCode(), 3);
+        QVERIFY(p.readAllStandardError().contains("ArchiveError"));
+    } else {
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput(), printed);
+    }
     if (existing)
         QCOMPARE(Harness::readFile(path), stored);
     else
@@ -304,7 +327,7 @@ void TestHostileFileSystems::iniSaveFailureKeepsOldFile()
 void TestHostileFileSystems::archiveInMissingFolder()
 {
     QTemporaryDir dir;
-    QVERIFY(fails(QStringLiteral("touch"), Archive(dir.filePath(QStringLiteral("manca/Clienti.pro")), R)));
+    QVERIFY(fails(QStringLiteral("append"), Archive(dir.filePath(QStringLiteral("manca/Clienti.pro")), R)));
     QVERIFY(QDir(dir.path()).isEmpty());
 }
 

@@ -228,9 +228,9 @@ void TestItemImport::searchMatchesEveryFilledCriterion()
     QCOMPARE(codes({{Codice, QStringLiteral("ab")}, {Marca, QStringLiteral("acme")}}),
              (QStringList{"4:ab1", "1:zz-AB"}));
     QCOMPARE(codes({{Codice, QStringLiteral("  ")}}).size(), 4);
-    // A missing archive is created, empty.
+    // A missing archive lists nothing and is not created.
     QVERIFY(ItemImport::search(folder.file(QStringLiteral("Nuovo.pro")), {}).empty());
-    QVERIFY(folder.exists(QStringLiteral("Nuovo.pro")));
+    QVERIFY(!folder.exists(QStringLiteral("Nuovo.pro")));
 }
 
 void TestItemImport::leaveQuantity_data()

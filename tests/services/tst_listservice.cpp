@@ -245,8 +245,7 @@ void TestListService::missingArchive()
     QVERIFY(ListService::search(k, path, {}, ListService::Missing::Empty).empty());
     QVERIFY(!QFile::exists(path));
     QVERIFY(ListService::search(k, path, {}, ListService::Missing::Create).empty());
-    QVERIFY(QFile::exists(path));
-    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(!QFile::exists(path)); // reading never creates it
 }
 
 void TestListService::keywordJump_data()

@@ -275,7 +275,7 @@ void TestSearchWindows::keywordJumpAndEmptyList()
     click(&window, QStringLiteral("btnCerca"));
     QCOMPARE(find<QLabel>(&window, QStringLiteral("lblTrovate"))->text(),
              QStringLiteral("Il presente riepilogo contiene 0 schede."));
-    QVERIFY(folder.exists(QStringLiteral("Clienti.pro")));
+    QVERIFY(!folder.exists(QStringLiteral("Clienti.pro"))); // reading creates nothing
     QCOMPARE(focusedName(), QStringLiteral("txtTrova"));
     click(&window, QStringLiteral("btnTrova"));
     QCOMPARE(platform.messages.shown.size(), 1);

@@ -191,10 +191,14 @@ void TestSummaryListWindows::doubleClickLoadsIntoTheCard_data()
                                             << "TfrmDaConfermare"
                                             << " Riepilogo appuntamenti da confermare"
                                             << Records{{{"Dettagli", "Visita"},
+                                                        {"Data", "20/05/2024"},
+                                                        {"Avviso", "0"},
                                                         {"Pagatore", "Rossi"},
                                                         {"DaConfermare", kYes},
                                                         {"Effettuata", "No"}},
                                                        {{"Dettagli", "Collaudo"},
+                                                        {"Data", "21/05/2024"},
+                                                        {"Avviso", "0"},
                                                         {"Pagatore", "Bianchi"},
                                                         {"DaConfermare", kYes},
                                                         {"Effettuata", "No"}}}
@@ -202,28 +206,42 @@ void TestSummaryListWindows::doubleClickLoadsIntoTheCard_data()
                                             << "txtPagatore"
                                             << "Bianchi"
                                             << "2";
-    QTest::newRow("payment to make")
-        << "deadlines"
-        << "cmdDaEffettuare"
-        << "TfrmConfermati"
-        << " Riepilogo pagamenti da effettuare"
-        << Records{{{"Dettagli", "Rata"}, {"Pagatore", "Rossi"}, {"Effettuata", "No"}},
-                   {{"Dettagli", "Bollo"}, {"Pagatore", "Neri"}, {"Effettuata", kYes}}}
-        << 0 << "Rata "
-        << "txtPagatore"
-        << "Rossi"
-        << "1";
-    QTest::newRow("payment made")
-        << "deadlines"
-        << "cmdEffettuate"
-        << "TfrmNonConfermati"
-        << " Riepilogo pagamenti effettuati"
-        << Records{{{"Dettagli", "Rata"}, {"Pagatore", "Rossi"}, {"Effettuata", "No"}},
-                   {{"Dettagli", "Bollo"}, {"Pagatore", "Neri"}, {"Effettuata", kYes}}}
-        << 0 << "Bollo "
-        << "txtPagatore"
-        << "Neri"
-        << "2";
+    QTest::newRow("payment to make") << "deadlines"
+                                     << "cmdDaEffettuare"
+                                     << "TfrmConfermati"
+                                     << " Riepilogo pagamenti da effettuare"
+                                     << Records{{{"Dettagli", "Rata"},
+                                                 {"Data", "20/05/2024"},
+                                                 {"Avviso", "0"},
+                                                 {"Pagatore", "Rossi"},
+                                                 {"Effettuata", "No"}},
+                                                {{"Dettagli", "Bollo"},
+                                                 {"Data", "21/05/2024"},
+                                                 {"Avviso", "0"},
+                                                 {"Pagatore", "Neri"},
+                                                 {"Effettuata", kYes}}}
+                                     << 0 << "Rata "
+                                     << "txtPagatore"
+                                     << "Rossi"
+                                     << "1";
+    QTest::newRow("payment made") << "deadlines"
+                                  << "cmdEffettuate"
+                                  << "TfrmNonConfermati"
+                                  << " Riepilogo pagamenti effettuati"
+                                  << Records{{{"Dettagli", "Rata"},
+                                              {"Data", "20/05/2024"},
+                                              {"Avviso", "0"},
+                                              {"Pagatore", "Rossi"},
+                                              {"Effettuata", "No"}},
+                                             {{"Dettagli", "Bollo"},
+                                              {"Data", "21/05/2024"},
+                                              {"Avviso", "0"},
+                                              {"Pagatore", "Neri"},
+                                              {"Effettuata", kYes}}}
+                                  << 0 << "Bollo "
+                                  << "txtPagatore"
+                                  << "Neri"
+                                  << "2";
 }
 
 void TestSummaryListWindows::doubleClickLoadsIntoTheCard()

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -88,6 +90,7 @@ private Q_SLOTS:
     void okEnabledExactlyWhileTextIsNotBlank();
     void enterChecksOnlyWithText();
     void corruptStoredValueGivesTheReadMessage();
+    void fifoPasswordFileAnswersAtOnce();
     void exitEndsTheProgram();
 
     void changeWindowReplacesThePasswordWindow();
@@ -316,6 +319,26 @@ void TestPasswordWindows::corruptStoredValueGivesTheReadMessage()
     QCOMPARE(edit(m_password.get(), "txtPassword")->text(), QStringLiteral("parolainiziale"));
     QVERIFY(m_password->isVisible());
     QVERIFY(!m_menu->isVisible());
+}
+
+// A FIFO under the password file's name (no writer will ever come) is refused at once: the check
+// and the change give their read messages instead of waiting, and the FIFO stays as it was.
+void TestPasswordWindows::fifoPasswordFileAnswersAtOnce()
+{
+    QFile::remove(m_folder->file(kFile));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_folder->file(kFile)).constData(), 0600), 0);
+    QElapsedTimer timer;
+    timer.start();
+    login(QStringLiteral("parolainiziale"));
+    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(m_platform->messages.lastText(), kReadFailed);
+    QVERIFY(!m_menu->isVisible());
+    WindowShot::keep(m_password.get(), QStringLiteral("password-fifo"));
+    timer.restart();
+    change(QStringLiteral("parolainiziale"), QStringLiteral("nuova"), QStringLiteral("nuova"));
+    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(m_platform->messages.lastText(), kChangeFailed);
+    QVERIFY(QFileInfo(m_folder->file(kFile)).isFile() == false);
 }
 
 void TestPasswordWindows::exitEndsTheProgram()

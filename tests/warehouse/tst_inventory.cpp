@@ -141,8 +141,8 @@ void TestInventory::missingArchive()
     QVERIFY(r.lines.empty());
     QCOMPARE(r.total, QStringLiteral("\u20AC 0,00"));
     QVERIFY(!QFile::exists(path));
-    Inventory::build(path, QString(), true);
-    QVERIFY(QFile::exists(path));
+    QVERIFY(Inventory::build(path, QString(), true).lines.empty()); // reading never creates it
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestInventory::printedClosing()

@@ -12,6 +12,13 @@ inline QString archiveAccess()
                           "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                           "installazione del programma.");
 }
+// A list, total or count that stopped part-way because the archive could not be read whole.
+inline QString incompleteList()
+{
+    return QStringLiteral("Attenzione: non \u00E8 stato possibile leggere tutto l'archivio, perci\u00F2 "
+                          "l'elenco \u00E8 incompleto.\n\r\n\rAccertarsi che l'archivio sia "
+                          "accessibile e riprovare.");
+}
 inline QString emptyArchive()
 {
     return QStringLiteral("L'archivio non contiene nessuna scheda.");
