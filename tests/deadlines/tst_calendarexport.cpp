@@ -136,6 +136,9 @@ private Q_SLOTS:
                    deadline("31/02/2024", "09:30", "3", "Rotta"),
                    deadline("30/02/2024", "09:30", "3", "Rotta due"),
                    deadline("06/03/2024", "09:30", "", "Senza")});
+        // The start panel has already warned of the records its imminent check cannot judge.
+        QCOMPARE(f.platform.messages.shown.size(), 1);
+        f.platform.messages.shown.clear();
         f.platform.messages.answerNext(false);
         f.exportYear(QStringLiteral("2024"));
         QCOMPARE(f.platform.messages.shown.size(), 1);

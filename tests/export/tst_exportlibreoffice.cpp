@@ -1,53 +1,12 @@
 #include "ExportFixtures.h"
+#include "LibreOfficeCsv.h"
 #include "TestFolder.h"
 #include "core/Archive.h"
 #include "services/ExportMembers.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-
-namespace {
-
-// The cells of a CSV file written by LibreOffice (comma, double quotes, UTF-8).
-QList<QStringList> parseCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                cell += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << cell;
-            cell.clear();
-        } else if (c == u'\n') {
-            row << cell;
-            rows << row;
-            row.clear();
-            cell.clear();
-        } else if (c != u'\r') {
-            cell += c;
-        }
-    }
-    if (!cell.isEmpty() || !row.isEmpty())
-        rows << (row << cell);
-    return rows;
-}
-
-} // namespace
 
 class TestExportLibreOffice : public QObject
 {
@@ -81,21 +40,11 @@ void TestExportLibreOffice::spreadsheetReadsTheGridCells()
         exported.append({fixture.kind, std::move(table)});
     }
 
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
-    process.start(office, QStringList{QStringLiteral("-env:UserInstallation=file://") +
-                                          dir.file(QStringLiteral("profile")),
-                                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
-                                      QStringLiteral("--outdir"), dir.file(QStringLiteral("csv"))} +
-                              files);
-    QVERIFY(process.waitForFinished(180000));
-    QCOMPARE(process.exitCode(), 0);
+    const QString failed = LibreOfficeCsv::convert(office, dir.path(), files, QStringLiteral("44,34,76"));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
     for (const auto &[kind, table] : exported) {
-        QFile csv(dir.file(QStringLiteral("csv/") + kind + QStringLiteral(".csv")));
-        QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(kind));
-        const QList<QStringList> rows = parseCsv(QString::fromUtf8(csv.readAll()));
+        const QList<QStringList> rows = LibreOfficeCsv::read(dir.path(), kind);
         QCOMPARE(rows.size(), 1 + table.rowCount());
         QStringList header;
         for (const auto &column : table.columns())

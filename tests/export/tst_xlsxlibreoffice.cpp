@@ -1,54 +1,13 @@
 // LibreOffice opens every member's .xlsx: converted to CSV it gives the grid's texts (codes with
 // their leading zeros, accents, markup characters) and the numbers, dates and times as values.
 #include "ExportFixtures.h"
+#include "LibreOfficeCsv.h"
 #include "TestFolder.h"
 #include "core/Archive.h"
 #include "services/SpreadsheetFiles.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-
-namespace {
-
-// The cells of a CSV file written by LibreOffice (comma, double quotes, UTF-8).
-QList<QStringList> parseCsv(const QString &text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                cell += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << cell;
-            cell.clear();
-        } else if (c == u'\n') {
-            row << cell;
-            rows << row;
-            row.clear();
-            cell.clear();
-        } else if (c != u'\r') {
-            cell += c;
-        }
-    }
-    if (!cell.isEmpty() || !row.isEmpty())
-        rows << (row << cell);
-    return rows;
-}
-
-} // namespace
 
 class TestXlsxLibreOffice : public QObject
 {
@@ -78,23 +37,14 @@ void TestXlsxLibreOffice::spreadsheetOpensEveryMember()
         exported.append({fixture.kind, std::move(table)});
     }
 
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
     // Formatted as shown, with dates and times in ISO form for a fixed comparison.
-    process.start(office, QStringList{QStringLiteral("-env:UserInstallation=file://") +
-                                          dir.file(QStringLiteral("profile")),
-                                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033"),
-                                      QStringLiteral("--outdir"), dir.file(QStringLiteral("csv"))} +
-                              files);
-    QVERIFY(process.waitForFinished(180000));
-    QCOMPARE(process.exitCode(), 0);
+    const QString failed =
+        LibreOfficeCsv::convert(office, dir.path(), files, QStringLiteral("44,34,76,1,,1033"));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
     QHash<QString, QStringList> firstRows;
     for (const auto &[kind, table] : exported) {
-        QFile csv(dir.file(QStringLiteral("csv/") + kind + QStringLiteral(".csv")));
-        QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(kind));
-        const QList<QStringList> rows = parseCsv(QString::fromUtf8(csv.readAll()));
+        const QList<QStringList> rows = LibreOfficeCsv::read(dir.path(), kind);
         QCOMPARE(rows.size(), 1 + table.rowCount());
         QStringList header;
         for (const auto &column : table.columns())

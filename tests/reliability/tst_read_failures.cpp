@@ -320,8 +320,11 @@ void TestReadFailures::readingServices()
         QVERIFY(!texts.contains(QStringLiteral("Non ci sono scadenze")));
     }
     QCOMPARE(readFile(path), stored);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(),
-             3 + (outFile.isEmpty() ? 0 : 1));
+    // Nothing else is left behind (no temporary file); a written export has its .xlsx beside it.
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+    if (!outFile.isEmpty())
+        left.removeAll(outFile + u'x');
+    QCOMPARE(left.size(), 3 + (outFile.isEmpty() ? 0 : 1));
 }
 
 QTEST_MAIN(TestReadFailures)

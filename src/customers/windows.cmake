@@ -1,2 +1,0 @@
-# The customer area's windows.
-target_sources(quadrivo_gui PRIVATE TfrmClienti.cpp)

@@ -1,2 +1,0 @@
-# The supplier area's windows.
-target_sources(quadrivo_gui PRIVATE TfrmFornitori.cpp)
