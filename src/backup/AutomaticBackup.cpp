@@ -1,6 +1,7 @@
 #include "AutomaticBackup.h"
 
 #include "core/SafeFile.h"
+#include "platform/Platform.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -48,7 +49,7 @@ bool startSnapshotDue(const QString &programFolder, const QDate &today)
 
 SnapshotOutcome automaticSnapshot(const QString &programFolder, Moment moment)
 {
-    if (moment == Moment::Start && !startSnapshotDue(programFolder, QDate::currentDate())) {
+    if (moment == Moment::Start && !startSnapshotDue(programFolder, clockToday())) {
         SnapshotOutcome skipped;
         skipped.status = SnapshotOutcome::Status::Unchanged;
         return skipped;
@@ -80,7 +81,7 @@ std::optional<Failure> lastFailure(const QString &programFolder)
 
 void recordFailure(const QString &programFolder, const QString &text)
 {
-    writeFailure(programFolder, Failure{QDateTime::currentDateTime(), text, false});
+    writeFailure(programFolder, Failure{clockNow(), text, false});
 }
 
 void markFailureTold(const QString &programFolder)

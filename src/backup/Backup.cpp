@@ -6,6 +6,7 @@
 #include "core/ArchiveError.h"
 #include "core/RecordFile.h"
 #include "core/RecordLayout.h"
+#include "platform/Platform.h"
 #include "services/ArchiveKinds.h"
 
 #include <QDir>
@@ -147,7 +148,7 @@ SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore
         }
     }
     Manifest manifest;
-    manifest.time = request.now.isValid() ? request.now : QDateTime::currentDateTime();
+    manifest.time = request.now.isValid() ? request.now : clockNow();
     manifest.version = QStringLiteral(QUADRIVO_VERSION);
     manifest.reason = request.reason;
     const QString folder = store.makeFolder(manifest.time, &out.error);

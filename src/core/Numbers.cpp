@@ -127,4 +127,12 @@ QString normalizeAmount(const QString &text)
     return text;
 }
 
+std::optional<QString> roundedForm(QStringView text, int decimals)
+{
+    const std::optional<long double> value = parse(text);
+    if (!value || !std::isfinite(static_cast<double>(*value)))
+        return std::nullopt;
+    return numericForm(arrotonda(static_cast<double>(*value), decimals));
+}
+
 } // namespace Numbers

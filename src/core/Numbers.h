@@ -19,6 +19,10 @@ QString numericForm(long double value);
 // with the product and sum in extended precision. Negative values round symmetrically.
 double arrotonda(double x, int decimals);
 
+// The one step every edit field takes when it is left: the text parsed, rounded to `decimals` and
+// given its numeric form; nullopt when it does not read as a finite number.
+std::optional<QString> roundedForm(QStringView text, int decimals);
+
 // "27" -> "27,00", "12,5" -> "12,50"; anything else is left as it is.
 QString normalizeAmount(const QString &text);
 

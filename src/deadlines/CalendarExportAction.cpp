@@ -84,8 +84,7 @@ bool exportCalendar(QWidget *parent, const QString &yearText)
                                               "non può essere aggiornato."));
             return false;
         }
-        const Clock *clock = env().clock;
-        const QDateTime now = clock ? clock->now() : QDateTime::currentDateTime();
+        const QDateTime now = clockNow();
         result =
             CalendarExport::writeYear(archive, {year.toInt(), id.id, now, now.date()}, folder.filePath(name));
     }

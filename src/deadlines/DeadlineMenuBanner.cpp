@@ -125,8 +125,7 @@ bool DeadlineMenuBanner::eventFilter(QObject *watched, QEvent *event)
 
 void DeadlineMenuBanner::startCheck()
 {
-    const Clock *clock = env().clock;
-    const QDate today = clock ? clock->now().date() : QDate::currentDate();
+    const QDate today = clockToday();
     QList<DeadlineLists::YearFile> files = DeadlineLists::files(List::Imminent, today, env().programFolder);
     for (DeadlineLists::YearFile &file : files)
         file.create = false; // the menu only looks; the deadlines window makes this year's file

@@ -133,14 +133,11 @@ bool isValidDate(const QString &date)
 QString amountOnLeave(const QString &text)
 {
     const QString zero = QStringLiteral("0,00");
-    const std::optional<long double> value = Numbers::parse(TextField::trim(text));
-    if (!value)
-        return zero;
-    const QString form = Numbers::numericForm(Numbers::arrotonda(static_cast<double>(*value), 4));
+    const std::optional<QString> form = Numbers::roundedForm(TextField::trim(text), 4);
     // A pasted 1E20 has no form in plain digits; with ",00" after it, it would read as nothing.
-    if (form.contains(u'E'))
+    if (!form || form->contains(u'E'))
         return zero;
-    return Numbers::normalizeAmount(form);
+    return Numbers::normalizeAmount(*form);
 }
 
 QString newText(int field)

@@ -15,8 +15,7 @@ namespace {
 
 QDate today()
 {
-    const Clock *clock = env().clock;
-    return clock ? clock->now().date() : QDate::currentDate();
+    return clockToday();
 }
 
 } // namespace

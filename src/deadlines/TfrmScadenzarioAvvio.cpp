@@ -175,8 +175,7 @@ QWidget *TfrmScadenzario::buildCalendarSide()
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setGridVisible(true);
     calAppuntamenti->setMinimumSize(380, 260);
-    const Clock *clock = env().clock;
-    calAppuntamenti->setSelectedDate(clock ? clock->now().date() : QDate::currentDate());
+    calAppuntamenti->setSelectedDate(clockToday());
     // The arrows and the month and year menus turn the page: the chosen day goes with it (the
     // same day, or the month's last), so the lists follow the month on view.
     connect(calAppuntamenti, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
@@ -278,8 +277,7 @@ void TfrmScadenzario::cardShown()
     // Each visit from the menu starts again from the year choice, with the current year.
     setWindowTitle(ScadenzarioRules::caption());
     showStartPanel();
-    const Clock *clock = env().clock;
-    const int year = clock ? clock->now().date().year() : QDate::currentDate().year();
+    const int year = clockToday().year();
     txtAnno->setText(QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')));
     txtAnno->setFocus(Qt::OtherFocusReason);
     checkImminent();

@@ -129,7 +129,7 @@ QWidget *TfrmFatturaElettronica::buildInvoiceGroup()
 {
     auto *group = new QGroupBox(QStringLiteral(" Fattura "), this);
     auto *form = new QFormLayout(group);
-    const QDate today = env().clock ? env().clock->now().date() : QDate::currentDate();
+    const QDate today = clockToday();
     const EInvoiceStore::Numbers next = EInvoiceStore::proposal(m_paths.settings, today);
     m_proposedNumber = next.numero;
     txtNumero = edit(QStringLiteral("txtNumero"), 20, group);

@@ -20,3 +20,13 @@ QString programFile(const QString &name)
 {
     return QDir::cleanPath(g_environment.programFolder) + QDir::separator() + name;
 }
+
+QDateTime clockNow()
+{
+    return g_environment.clock ? g_environment.clock->now() : QDateTime::currentDateTime();
+}
+
+QDate clockToday()
+{
+    return clockNow().date();
+}

@@ -96,3 +96,8 @@ inline Environment &env()
 
 // A file of the program folder: the folder, a separator, the name.
 QString programFile(const QString &name);
+
+// The moment and the day as the clock seam tells them; the system's when no clock is installed
+// (the command-line tool).
+QDateTime clockNow();
+QDate clockToday();

@@ -3,6 +3,7 @@
 #include "PreventiviRecord.h"
 #include "core/Record.h"
 #include "core/TextField.h"
+#include "platform/Platform.h"
 
 using namespace Preventivi;
 
@@ -275,7 +276,7 @@ PreparedReport prepare(const Record &shown, const QImage &logo, Output output)
 {
     ReportDesign d = design(output);
     fill(d, shown, logo);
-    return d.prepare(QDate::currentDate());
+    return d.prepare(clockToday());
 }
 
 } // namespace QuoteDocument

@@ -3,7 +3,6 @@
 #include "core/Numbers.h"
 #include "core/TextField.h"
 
-#include <cmath>
 #include <optional>
 
 namespace QuoteEdits {
@@ -12,10 +11,7 @@ namespace {
 // Four decimals of a parsed text, or nullopt when it does not parse as a finite double.
 std::optional<QString> fourDecimals(const QString &text)
 {
-    const std::optional<long double> value = Numbers::parse(text);
-    if (!value || !std::isfinite(static_cast<double>(*value)))
-        return std::nullopt;
-    return Numbers::numericForm(Numbers::arrotonda(static_cast<double>(*value), 4));
+    return Numbers::roundedForm(text, 4);
 }
 
 } // namespace

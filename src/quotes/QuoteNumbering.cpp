@@ -3,8 +3,6 @@
 #include "core/Numbers.h"
 #include "core/TextField.h"
 
-#include <cmath>
-
 namespace QuoteNumbering {
 namespace {
 
@@ -60,10 +58,7 @@ QString leaveStart(const QString &text)
 {
     if (TextField::trim(text).isEmpty())
         return QStringLiteral("1");
-    const std::optional<long double> value = Numbers::parse(text);
-    if (!value || !std::isfinite(static_cast<double>(*value)))
-        return QStringLiteral("1");
-    return Numbers::numericForm(Numbers::arrotonda(static_cast<double>(*value), 0));
+    return Numbers::roundedForm(text, 0).value_or(QStringLiteral("1"));
 }
 
 } // namespace QuoteNumbering

@@ -44,8 +44,7 @@ constexpr Field kTransport[] = {memVeicolo,          memMarca,         memColore
 
 QDate today()
 {
-    const Clock *clock = env().clock;
-    return clock ? clock->now().date() : QDate::currentDate();
+    return clockToday();
 }
 
 QString settingsPath()

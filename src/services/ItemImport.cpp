@@ -69,10 +69,7 @@ QString leaveQuantity(const QString &text)
 {
     if (TextField::trim(text).isEmpty())
         return text;
-    const std::optional<long double> value = Numbers::parse(text);
-    if (!value)
-        return QStringLiteral("0");
-    return Numbers::numericForm(Numbers::arrotonda(double(*value), 4));
+    return Numbers::roundedForm(text, 4).value_or(QStringLiteral("0"));
 }
 
 UnloadResult unload(const QString &path, qint64 position, const QString &quantity)

@@ -108,6 +108,7 @@ void TestScadenzarioRules::amountOnLeave_data()
     QTest::newRow("rounds up to a whole") << "0,99999" << "1,00";
     QTest::newRow("below the fourth decimal") << "0,00004" << "0,00";
     QTest::newRow("leading comma") << ",5" << "0,50";
+    QTest::newRow("beyond a double") << "1E400" << "0,00";
     QTest::newRow("trailing comma") << "7," << "7,00";
     QTest::newRow("blanks around") << " 12 " << "12,00";
     QTest::newRow("leading zeros") << "007" << "7,00";

@@ -251,6 +251,8 @@ void TestItemImport::leaveQuantity_data()
                                 << "0";
     QTest::newRow("a lone comma") << ","
                                   << "0";
+    QTest::newRow("beyond a double") << "1E400"
+                                     << "0";
     QTest::newRow("empty stays empty") << ""
                                        << "";
 }
