@@ -6,6 +6,7 @@
 // customer whose identifiers are each held by one record somewhere in the middle, and the number
 // of repeats it found.
 
+#include "BenchTiming.h"
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
 #include "services/ArchiveKinds.h"
@@ -23,30 +24,8 @@
 
 namespace {
 
-double bestMs(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-long rawRead(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY);
-    if (fd < 0)
-        return 0;
-    static char block[1 << 20];
-    long total = 0;
-    for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;)
-        total += long(got) + block[0];
-    ::close(fd);
-    return total;
-}
+using BenchTiming::bestMs;
+using BenchTiming::rawRead;
 
 QString digits(std::mt19937 &rng, int n)
 {

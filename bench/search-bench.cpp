@@ -4,6 +4,7 @@
 // Cognome=ross, of the listing of all records, and the peak memory of that listing over the text
 // of its lines.
 
+#include "BenchTiming.h"
 #include "customers/ClientiRecord.h"
 #include "services/ArchiveKinds.h"
 #include "services/ListService.h"
@@ -18,30 +19,8 @@
 
 namespace {
 
-double bestMs(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-long rawRead(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY);
-    if (fd < 0)
-        return -1;
-    static char block[1 << 20];
-    long total = 0;
-    for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;)
-        total += long(got) + block[0];
-    ::close(fd);
-    return total;
-}
+using BenchTiming::bestMs;
+using BenchTiming::rawRead;
 
 long residentKiB()
 {
