@@ -6,8 +6,8 @@
 #include "core/Archive.h"
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
-#include "services/ExportMembers.h"
-#include "services/SpreadsheetFiles.h"
+#include "services/export/ExportMembers.h"
+#include "services/export/SpreadsheetFiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
 #include "services/ArchiveKinds.h"
-#include "services/Repeats.h"
+#include "services/repeats/Repeats.h"
 #include "suppliers/FornitoriRecord.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "BenchTiming.h"
 #include "customers/ClientiRecord.h"
 #include "services/ArchiveKinds.h"
-#include "services/ListService.h"
+#include "services/lists/ListService.h"
 
 #include <QElapsedTimer>
 #include <QFile>

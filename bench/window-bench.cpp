@@ -7,8 +7,8 @@
 
 #include "platform/Platform.h"
 #include "services/ArchiveKinds.h"
-#include "services/ExportWindow.h"
-#include "services/TfrmTrova.h"
+#include "services/export/ExportWindow.h"
+#include "services/search/TfrmTrova.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "ToolCommands.h"
 #include "deadlines/DeadlineLists.h"
 #include "deadlines/ScadenzarioRules.h"
-#include "services/SpreadsheetFiles.h"
+#include "services/export/SpreadsheetFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

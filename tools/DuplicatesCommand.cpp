@@ -1,6 +1,6 @@
 #include "ToolCommands.h"
 #include "core/ArchiveError.h"
-#include "services/Repeats.h"
+#include "services/repeats/Repeats.h"
 
 #include <QFileInfo>
 

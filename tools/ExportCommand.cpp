@@ -2,8 +2,8 @@
 #include "ToolCommands.h"
 #include "core/Archive.h"
 #include "services/ArchiveKinds.h"
-#include "services/ExportMembers.h"
-#include "services/SpreadsheetFiles.h"
+#include "services/export/ExportMembers.h"
+#include "services/export/SpreadsheetFiles.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "ToolCommands.h"
 #include "core/ArchiveError.h"
-#include "services/SummaryLists.h"
+#include "services/lists/SummaryLists.h"
 #include "warehouse/Inventory.h"
 #include "warehouse/MagazzinoRecord.h"
 

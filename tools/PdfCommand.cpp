@@ -11,7 +11,7 @@
 #include "quotes/QuoteDocument.h"
 #include "reports/PdfFile.h"
 #include "services/ArchiveKinds.h"
-#include "services/CardPrintReport.h"
+#include "services/cardprint/CardPrintReport.h"
 #include "suppliers/FornitoriRecord.h"
 #include "warehouse/MagazzinoRecord.h"
 

@@ -1,7 +1,7 @@
 #include "ToolCommands.h"
 #include "core/ArchiveError.h"
 #include "services/ArchiveKinds.h"
-#include "services/ListService.h"
+#include "services/lists/ListService.h"
 
 #include <QFileInfo>
 

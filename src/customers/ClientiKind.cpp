@@ -1,7 +1,7 @@
 // The description of QLatin1StringView(Clienti::fileName()): see services/ArchiveKind.h.
 #include "ClientiRecord.h"
 #include "services/ArchiveKinds.h"
-#include "services/SummaryLists.h"
+#include "services/lists/SummaryLists.h"
 
 using namespace Clienti;
 

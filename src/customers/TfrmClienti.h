@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ClientiRecord.h"
-#include "services/ContactCard.h"
+#include "shell/card/ContactCard.h"
 
 // The customer card: one record of Clienti.pro at a time.
 class TfrmClienti : public ContactCardOf<Clienti::Field>

@@ -1,7 +1,7 @@
 #include "DeadlineListWindow.h"
 
 #include "platform/Platform.h"
-#include "services/ExportWindow.h"
+#include "services/export/ExportWindow.h"
 #include "shell/card/CardMessages.h"
 
 #include <QApplication>

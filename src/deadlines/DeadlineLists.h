@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/ExportMembers.h"
+#include "services/export/ExportMembers.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,7 @@
 #include "ScadenzarioRecord.h"
 #include "ScadenzarioRules.h"
 #include "services/ArchiveKinds.h"
-#include "services/SummaryLists.h"
+#include "services/lists/SummaryLists.h"
 
 using namespace Scadenzario;
 

@@ -10,7 +10,7 @@
 #include "quotes/PreventiviRecord.h"
 #include "quotes/Taccuino.h"
 #include "services/ArchiveKinds.h"
-#include "services/TfrmTrova.h"
+#include "services/search/TfrmTrova.h"
 
 #include <QCheckBox>
 #include <QComboBox>

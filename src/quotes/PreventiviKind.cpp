@@ -1,7 +1,7 @@
 // The description of the yearly files: see services/ArchiveKind.h.
 #include "PreventiviRecord.h"
 #include "services/ArchiveKinds.h"
-#include "services/SummaryLists.h"
+#include "services/lists/SummaryLists.h"
 
 using namespace Preventivi;
 

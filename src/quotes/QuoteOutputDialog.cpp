@@ -4,7 +4,7 @@
 #include "KeptQuoteDocument.h"
 #include "PreventiviRecord.h"
 #include "platform/Platform.h"
-#include "services/CardPrintCommands.h"
+#include "services/cardprint/CardPrintCommands.h"
 #include "shell/TMisc.h"
 #include "shell/card/CardServices.h"
 #include "shell/card/CardWindow.h"

@@ -14,8 +14,8 @@
 #include "core/TextField.h"
 #include "platform/Platform.h"
 #include "services/KindCard.h"
-#include "services/RepeatQuestion.h"
-#include "services/Repeats.h"
+#include "services/repeats/RepeatQuestion.h"
+#include "services/repeats/Repeats.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 #include "core/Numbers.h"
 #include "core/TextField.h"
 #include "platform/Platform.h"
+#include "quotes/TfrmImportaMagazzino.h"
 #include "services/ArchiveKinds.h"
-#include "services/TfrmImportaMagazzino.h"
 
 #include <QLineEdit>
 #include <algorithm>

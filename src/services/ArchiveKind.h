@@ -4,12 +4,12 @@
 // work across a whole archive read (search, lists, export, card print). Windows, quadrivo-tool and
 // the tests take every archive from ArchiveKinds, never from a file-name switch of their own.
 
-#include "CardPrintRows.h"
-#include "ExportMembers.h"
-#include "RepeatSpec.h"
 #include "core/ListLines.h"
 #include "core/RecordLayout.h"
 #include "core/RecordView.h"
+#include "services/cardprint/CardPrintRows.h"
+#include "services/export/ExportMembers.h"
+#include "services/repeats/RepeatSpec.h"
 #include "shell/HelpPage.h"
 
 #include <QString>

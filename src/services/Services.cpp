@@ -1,12 +1,12 @@
 #include "Services.h"
 
 #include "ArchiveKinds.h"
-#include "CardPrintCommands.h"
-#include "ExportMembers.h"
-#include "ExportWindow.h"
-#include "SearchServices.h"
-#include "SummaryListServices.h"
 #include "quotes/QuoteOutputDialog.h"
+#include "services/cardprint/CardPrintCommands.h"
+#include "services/export/ExportMembers.h"
+#include "services/export/ExportWindow.h"
+#include "services/lists/SummaryListServices.h"
+#include "services/search/SearchServices.h"
 #include "shell/card/CardServices.h"
 #include "shell/card/CardWindow.h"
 

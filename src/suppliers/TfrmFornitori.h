@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FornitoriRecord.h"
-#include "services/ContactCard.h"
+#include "shell/card/ContactCard.h"
 
 // The supplier card: one record of Fornitori.pro at a time.
 class TfrmFornitori : public ContactCardOf<Fornitori::Field>

@@ -1,7 +1,7 @@
 // The description of QLatin1StringView(Magazzino::fileName()): see services/ArchiveKind.h.
 #include "MagazzinoRecord.h"
 #include "services/ArchiveKinds.h"
-#include "services/SummaryLists.h"
+#include "services/lists/SummaryLists.h"
 
 using namespace Magazzino;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/KeywordJump.h"
+#include "services/lists/KeywordJump.h"
 
 #include <QDialog>
 

@@ -5,8 +5,8 @@
 #include "FakePlatform.h"
 #include "TestFolder.h"
 #include "WindowShot.h"
-#include "services/Attachments.h"
-#include "services/TfrmAllegaCartella.h"
+#include "services/attachments/Attachments.h"
+#include "services/attachments/TfrmAllegaCartella.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "WindowShot.h"
 #include "WindowTestKit.h"
 #include "deadlines/TfrmScadenzario.h"
-#include "services/ExportWindow.h"
+#include "services/export/ExportWindow.h"
 #include "shell/card/CardMessages.h"
 
 #include <QCalendarWidget>

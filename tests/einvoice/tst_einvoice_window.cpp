@@ -4,7 +4,7 @@
 #include "WindowShot.h"
 #include "core/RecordFile.h"
 #include "einvoice/TfrmFatturaElettronica.h"
-#include "services/TfrmTrova.h"
+#include "services/search/TfrmTrova.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -7,8 +7,8 @@
 #include "TestFolder.h"
 #include "WindowTestKit.h"
 #include "deadlines/DeadlineListWindow.h"
-#include "services/ExportWindow.h"
-#include "services/SpreadsheetFiles.h"
+#include "services/export/ExportWindow.h"
+#include "services/export/SpreadsheetFiles.h"
 
 #include <QDir>
 #include <QTest>

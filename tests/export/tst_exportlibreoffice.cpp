@@ -2,7 +2,7 @@
 #include "LibreOfficeCsv.h"
 #include "TestFolder.h"
 #include "core/Archive.h"
-#include "services/ExportMembers.h"
+#include "services/export/ExportMembers.h"
 
 #include <QDir>
 #include <QStandardPaths>

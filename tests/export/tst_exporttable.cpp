@@ -4,7 +4,7 @@
 #include "core/Archive.h"
 #include "core/ArchiveError.h"
 #include "core/SysIo.h"
-#include "services/ExportMembers.h"
+#include "services/export/ExportMembers.h"
 
 #include <QBuffer>
 #include <QDir>

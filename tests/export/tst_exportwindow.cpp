@@ -5,7 +5,7 @@
 #include "ToolRun.h"
 #include "WindowShot.h"
 #include "WindowTestKit.h"
-#include "services/ExportWindow.h"
+#include "services/export/ExportWindow.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

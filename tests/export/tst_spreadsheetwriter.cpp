@@ -1,4 +1,4 @@
-#include "services/SpreadsheetWriter.h"
+#include "services/export/SpreadsheetWriter.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -1,7 +1,7 @@
 // What each grid cell becomes in the typed spreadsheet: the number, date or time it reads as, or
 // its text as it stands.
 #include "core/Win1252.h"
-#include "services/XlsxCells.h"
+#include "services/export/XlsxCells.h"
 
 #include <QTest>
 

@@ -7,7 +7,7 @@
 #include "XlsxReadBack.h"
 #include "core/Archive.h"
 #include "core/SysIo.h"
-#include "services/SpreadsheetFiles.h"
+#include "services/export/SpreadsheetFiles.h"
 
 #include <QDir>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "LibreOfficeCsv.h"
 #include "TestFolder.h"
 #include "core/Archive.h"
-#include "services/SpreadsheetFiles.h"
+#include "services/export/SpreadsheetFiles.h"
 
 #include <QStandardPaths>
 #include <QTest>

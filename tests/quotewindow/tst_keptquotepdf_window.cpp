@@ -3,7 +3,7 @@
 // copy cannot be kept.
 #include "../reports/PdfText.h"
 #include "QuoteWindowKit.h"
-#include "services/CardPrintCommands.h"
+#include "services/cardprint/CardPrintCommands.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "WindowShot.h"
 #include "quotes/DefaultLogo.h"
 #include "quotes/QuoteOutputDialog.h"
-#include "services/CardPrintCommands.h"
+#include "services/cardprint/CardPrintCommands.h"
 
 #include <QDir>
 #include <QPushButton>

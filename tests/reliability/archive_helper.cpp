@@ -35,8 +35,8 @@
 #include "core/WorkstationGate.h"
 #include "einvoice/EInvoiceCustomer.h"
 #include "einvoice/EInvoiceStore.h"
+#include "quotes/ItemImport.h"
 #include "quotes/PreventiviRecord.h"
-#include "services/ItemImport.h"
 #include "warehouse/MagazzinoRecord.h"
 
 #include <QDate>

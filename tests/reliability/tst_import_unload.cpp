@@ -9,8 +9,8 @@
 #include "core/Record.h"
 #include "core/RecordFile.h"
 #include "core/SysIo.h"
-#include "services/ItemImport.h"
-#include "services/TfrmImportaMagazzino.h"
+#include "quotes/ItemImport.h"
+#include "quotes/TfrmImportaMagazzino.h"
 #include "shell/card/CardMessages.h"
 #include "warehouse/MagazzinoRecord.h"
 

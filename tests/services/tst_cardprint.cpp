@@ -5,7 +5,7 @@
 #include "WindowShot.h"
 #include "reports/CardReport.h"
 #include "reports/ReportPainter.h"
-#include "services/CardPrintCommands.h"
+#include "services/cardprint/CardPrintCommands.h"
 
 #include <QCheckBox>
 #include <QDir>

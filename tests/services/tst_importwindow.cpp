@@ -2,7 +2,7 @@
 // fills, the stock it writes, its warnings, and the details following the selection.
 #include "../quotewindow/QuoteWindowKit.h"
 #include "WindowShot.h"
-#include "services/TfrmImportaMagazzino.h"
+#include "quotes/TfrmImportaMagazzino.h"
 #include "shell/card/CardMessages.h"
 #include "warehouse/MagazzinoRecord.h"
 

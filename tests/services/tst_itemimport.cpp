@@ -3,7 +3,7 @@
 #include "TestFolder.h"
 #include "core/Record.h"
 #include "core/RecordView.h"
-#include "services/ItemImport.h"
+#include "quotes/ItemImport.h"
 #include "warehouse/MagazzinoRecord.h"
 
 #include <QtTest>

@@ -6,8 +6,8 @@
 #include "deadlines/ScadenzarioRecord.h"
 #include "quotes/PreventiviRecord.h"
 #include "services/ArchiveKinds.h"
-#include "services/KeywordJump.h"
-#include "services/ListService.h"
+#include "services/lists/KeywordJump.h"
+#include "services/lists/ListService.h"
 #include "suppliers/FornitoriRecord.h"
 #include "warehouse/MagazzinoRecord.h"
 

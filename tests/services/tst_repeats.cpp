@@ -5,7 +5,7 @@
 #include "customers/ClientiRecord.h"
 #include "quotes/PreventiviRecord.h"
 #include "services/ArchiveKinds.h"
-#include "services/Repeats.h"
+#include "services/repeats/Repeats.h"
 #include "suppliers/FornitoriRecord.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "deadlines/TfrmScadenzario.h"
 #include "quotes/PreventiviRecord.h"
 #include "services/ArchiveKinds.h"
-#include "services/TfrmTrova.h"
+#include "services/search/TfrmTrova.h"
 #include "shell/card/CardMessages.h"
 #include "suppliers/FornitoriRecord.h"
 #include "warehouse/MagazzinoRecord.h"

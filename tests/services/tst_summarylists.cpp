@@ -6,7 +6,7 @@
 #include "deadlines/ScadenzarioRecord.h"
 #include "quotes/PreventiviRecord.h"
 #include "services/ArchiveKinds.h"
-#include "services/SummaryLists.h"
+#include "services/lists/SummaryLists.h"
 #include "suppliers/FornitoriRecord.h"
 #include "warehouse/MagazzinoRecord.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ArchiveKind.h"
 #include "core/ListLines.h"
 #include "core/ListText.h"
 #include "core/RecordView.h"
+#include "services/ArchiveKind.h"
 
 #include <QString>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "SummaryLists.h"
 
-#include "ArchiveKinds.h"
 #include "core/Numbers.h"
 #include "core/RecordLayout.h"
 #include "core/Win1252.h"
+#include "services/ArchiveKinds.h"
 
 namespace SummaryLists {
 

@@ -1,9 +1,9 @@
 #include "SearchServices.h"
 
-#include "ArchiveKinds.h"
-#include "PickerCopies.h"
 #include "TfrmTrova.h"
 #include "platform/Platform.h"
+#include "services/ArchiveKinds.h"
+#include "services/PickerCopies.h"
 #include "shell/card/CardBindings.h"
 #include "shell/card/CardServices.h"
 #include "shell/card/CardWindow.h"

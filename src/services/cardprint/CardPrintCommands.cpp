@@ -1,7 +1,7 @@
 #include "CardPrintCommands.h"
 
-#include "ArchiveKinds.h"
 #include "CardPrintReport.h"
+#include "services/ArchiveKinds.h"
 #include "shell/TMisc.h"
 #include "shell/card/CardServices.h"
 #include "shell/card/CardWindow.h"

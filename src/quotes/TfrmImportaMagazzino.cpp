@@ -1,10 +1,10 @@
 #include "TfrmImportaMagazzino.h"
 
-#include "ArchiveKinds.h"
-#include "ListPrint.h"
-#include "ResultsPanel.h"
 #include "core/ArchiveError.h"
 #include "platform/Platform.h"
+#include "services/ArchiveKinds.h"
+#include "services/lists/ListPrint.h"
+#include "services/lists/ResultsPanel.h"
 #include "shell/DialogParts.h"
 #include "shell/card/CardFocus.h"
 #include "shell/card/CardMessages.h"

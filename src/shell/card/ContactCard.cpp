@@ -1,9 +1,9 @@
 #include "ContactCard.h"
 
-#include "CardAttachments.h"
-#include "RepeatQuestion.h"
 #include "checks/CheckWindows.h"
 #include "core/TextField.h"
+#include "services/attachments/CardAttachments.h"
+#include "services/repeats/RepeatQuestion.h"
 #include "shell/TMisc.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "ArchiveKinds.h"
 #include "ExportMembers.h"
 #include "core/Archive.h"
 #include "core/SafeFile.h"
+#include "services/ArchiveKinds.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ArchiveKind.h"
 #include "ListService.h"
 #include "core/ListText.h"
+#include "services/ArchiveKind.h"
 
 #include <QString>
 #include <vector>

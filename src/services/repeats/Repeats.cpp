@@ -1,6 +1,5 @@
 #include "Repeats.h"
 
-#include "ArchiveKinds.h"
 #include "core/Archive.h"
 #include "core/ArchiveError.h"
 #include "core/ListText.h"
@@ -8,6 +7,7 @@
 #include "core/TextField.h"
 #include "core/Trimming.h"
 #include "core/Win1252.h"
+#include "services/ArchiveKinds.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ArchiveKind.h"
 #include "core/ListText.h"
+#include "services/ArchiveKind.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "CardPrintRows.h"
 
-#include "ArchiveKinds.h"
 #include "core/Record.h"
 #include "core/TextField.h"
+#include "services/ArchiveKinds.h"
 
 namespace CardPrint {
 

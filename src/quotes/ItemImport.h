@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ListText.h"
-#include "services/ListService.h"
+#include "services/lists/ListService.h"
 
 #include <QByteArray>
 #include <QString>

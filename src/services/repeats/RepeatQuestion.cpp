@@ -1,10 +1,10 @@
 #include "RepeatQuestion.h"
 
-#include "ArchiveKinds.h"
 #include "Repeats.h"
 #include "core/Record.h"
 #include "core/TextField.h"
 #include "platform/Platform.h"
+#include "services/ArchiveKinds.h"
 #include "shell/card/CardWindow.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // refused: a card's Save asks before storing a repeat, and quadrivo-tool lists the repeats an
 // archive already holds. Comparisons run on the stored bytes, blanks and the case of A-Z aside.
 
-#include "ArchiveKind.h"
+#include "services/ArchiveKind.h"
 
 #include <QByteArray>
 #include <QSet>
