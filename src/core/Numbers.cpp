@@ -135,4 +135,25 @@ std::optional<QString> roundedForm(QStringView text, int decimals)
     return numericForm(arrotonda(static_cast<double>(*value), decimals));
 }
 
+std::optional<double> parseDouble(QStringView text)
+{
+    const std::optional<long double> v = parse(text);
+    if (!v)
+        return std::nullopt;
+    const double d = static_cast<double>(*v);
+    if (!std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+double throughText(double value)
+{
+    return static_cast<double>(*parse(numericForm(value)));
+}
+
+QString amountText(double value, int decimals)
+{
+    return normalizeAmount(numericForm(arrotonda(value, decimals)));
+}
+
 } // namespace Numbers

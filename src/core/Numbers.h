@@ -23,6 +23,18 @@ double arrotonda(double x, int decimals);
 // given its numeric form; nullopt when it does not read as a finite number.
 std::optional<QString> roundedForm(QStringView text, int decimals);
 
+// The value of a text as a double, for arithmetic in double precision; nullopt for text that does
+// not parse or leaves the double range.
+std::optional<double> parseDouble(QStringView text);
+
+// A result shown on a window and read back: the text keeps 15 significant digits, so the double
+// that comes back is the shown value, not the exact one that produced it.
+double throughText(double value);
+
+// A result as the window shows an amount: rounded to `decimals`, numeric form, two decimals
+// written out ("12,50").
+QString amountText(double value, int decimals);
+
 // "27" -> "27,00", "12,5" -> "12,50"; anything else is left as it is.
 QString normalizeAmount(const QString &text);
 

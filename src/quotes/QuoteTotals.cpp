@@ -16,37 +16,13 @@ bool isBlank(const QString &text)
     return TextField::trim(text).isEmpty();
 }
 
-// A value shown on the window and read back: the text keeps 15 significant digits, so the
-// double that comes back is the shown value, not the exact one that produced it.
-double throughText(double value)
-{
-    return static_cast<double>(*Numbers::parse(Numbers::numericForm(value)));
-}
-
-QString amountText(double value, int decimals)
-{
-    return Numbers::normalizeAmount(Numbers::numericForm(Numbers::arrotonda(value, decimals)));
-}
-
-// A parsed text held as a double; nullopt when it does not parse or leaves the double range.
-std::optional<double> parseDouble(const QString &text)
-{
-    const std::optional<long double> v = Numbers::parse(text);
-    if (!v)
-        return std::nullopt;
-    const double d = static_cast<double>(*v);
-    if (!std::isfinite(d))
-        return std::nullopt;
-    return d;
-}
-
 // The amount of one line, or nullopt when one of its texts does not parse. The products and
 // quotients run in extended precision; gross, discount and net are each held as a double.
 std::optional<double> lineAmount(const Line &line)
 {
     double discount = 0;
     if (!isBlank(line.percSconto)) {
-        const std::optional<double> d = parseDouble(line.percSconto);
+        const std::optional<double> d = Numbers::parseDouble(line.percSconto);
         if (!d)
             return std::nullopt;
         discount = *d;
@@ -93,7 +69,7 @@ Outcome calcola(const Figures &shown)
         const std::optional<double> net = lineAmount(line);
         if (!net)
             return failed(outcome);
-        line.importo = amountText(throughText(*net), 4);
+        line.importo = Numbers::amountText(Numbers::throughText(*net), 4);
     }
 
     // Every amount counts, a skipped line's included: the sums follow what the window shows.
@@ -102,7 +78,7 @@ Outcome calcola(const Figures &shown)
     for (const Line &line : f.lines) {
         double amount = 0;
         if (!isBlank(line.importo)) {
-            const std::optional<double> a = parseDouble(line.importo);
+            const std::optional<double> a = Numbers::parseDouble(line.importo);
             if (!a)
                 return failed(outcome);
             amount = *a;
@@ -114,7 +90,7 @@ Outcome calcola(const Figures &shown)
     }
     if (!std::isfinite(taxable) || !std::isfinite(exempt))
         return failed(outcome);
-    f.totals.imponibile = amountText(throughText(taxable), 2);
+    f.totals.imponibile = Numbers::amountText(Numbers::throughText(taxable), 2);
 
     if (isBlank(f.percIva))
         f.percIva = QStringLiteral("0");
@@ -128,10 +104,10 @@ Outcome calcola(const Figures &shown)
     const double grand = addHeld(withVat, exempt);
     if (!std::isfinite(vat) || !std::isfinite(withVat) || !std::isfinite(grand))
         return failed(outcome);
-    f.totals.imposta = amountText(vat, 2);
-    f.totals.iva = amountText(withVat, 2);
-    f.totals.esente = amountText(throughText(exempt), 2);
-    f.totals.fattura = amountText(grand, 2);
+    f.totals.imposta = Numbers::amountText(vat, 2);
+    f.totals.iva = Numbers::amountText(withVat, 2);
+    f.totals.esente = Numbers::amountText(Numbers::throughText(exempt), 2);
+    f.totals.fattura = Numbers::amountText(grand, 2);
     outcome.completed = true;
     return outcome;
 }

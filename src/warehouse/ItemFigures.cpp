@@ -23,27 +23,6 @@ void defaultIfBlank(QString &text, const QString &fallback)
         text = fallback;
 }
 
-// The card's arithmetic runs in double precision; nullopt for text that does not parse or
-// leaves the double range.
-std::optional<double> parseDouble(const QString &text)
-{
-    const std::optional<long double> v = Numbers::parse(text);
-    if (!v || !std::isfinite(static_cast<double>(*v)))
-        return std::nullopt;
-    return static_cast<double>(*v);
-}
-
-// A result is first written in its shortest form and read back before it is rounded.
-double throughText(double value)
-{
-    return static_cast<double>(*Numbers::parse(Numbers::numericForm(value)));
-}
-
-QString amountText(double value, int decimals)
-{
-    return Numbers::normalizeAmount(Numbers::numericForm(Numbers::arrotonda(value, decimals)));
-}
-
 // Only the texts that cannot be read are reset: a readable price or rate stays as typed.
 void resetUnreadable(QString &text, const std::optional<double> &value, const QString &fallback)
 {
@@ -72,7 +51,7 @@ QString scorporaWarning()
 
 QString leaveInteger(const QString &text)
 {
-    const std::optional<double> value = parseDouble(text);
+    const std::optional<double> value = Numbers::parseDouble(text);
     if (!value)
         return kZero;
     return Numbers::numericForm(Numbers::arrotonda(*value, 0));
@@ -80,7 +59,7 @@ QString leaveInteger(const QString &text)
 
 QString leaveAmount(const QString &text)
 {
-    const std::optional<double> value = parseDouble(text);
+    const std::optional<double> value = Numbers::parseDouble(text);
     if (!value)
         return kZeroAmount;
     return Numbers::normalizeAmount(Numbers::numericForm(Numbers::arrotonda(*value, 4)));
@@ -93,14 +72,14 @@ PricesOutcome calcola(const Prices &shown)
     defaultIfBlank(p.prezzo, kZeroAmount);
     defaultIfBlank(p.percIva, kZero);
     defaultIfBlank(p.prezzoConIva, kZeroAmount);
-    const std::optional<double> price = parseDouble(p.prezzo);
-    const std::optional<double> rate = parseDouble(p.percIva);
-    const std::optional<double> current = parseDouble(p.prezzoConIva);
+    const std::optional<double> price = Numbers::parseDouble(p.prezzo);
+    const std::optional<double> rate = Numbers::parseDouble(p.percIva);
+    const std::optional<double> current = Numbers::parseDouble(p.prezzoConIva);
     if (price && rate && current) {
         const double vat = *price * *rate / 100;
         const double gross = *price + vat;
         if (std::isfinite(gross)) {
-            p.prezzoConIva = amountText(throughText(gross), 2);
+            p.prezzoConIva = Numbers::amountText(Numbers::throughText(gross), 2);
             return out;
         }
     }
@@ -117,14 +96,14 @@ PricesOutcome scorpora(const Prices &shown)
     Prices &p = out.prices;
     defaultIfBlank(p.percIva, kZero);
     defaultIfBlank(p.prezzoConIva, kZeroAmount);
-    const std::optional<double> rate = parseDouble(p.percIva);
-    const std::optional<double> gross = parseDouble(p.prezzoConIva);
+    const std::optional<double> rate = Numbers::parseDouble(p.percIva);
+    const std::optional<double> gross = Numbers::parseDouble(p.prezzoConIva);
     if (rate && gross) {
         // A rate of -100 (only from a damaged card) would divide by zero.
         const double net = *gross * 100 / (*rate + 100);
         if (std::isfinite(net)) {
             p.percIva = Numbers::numericForm(*rate);
-            p.prezzo = amountText(throughText(net), 2);
+            p.prezzo = Numbers::amountText(Numbers::throughText(net), 2);
             return out;
         }
     }
@@ -140,12 +119,12 @@ StockValue calcolaValore(const StockValue &shown)
     defaultIfBlank(v.costo, kZeroAmount);
     defaultIfBlank(v.giacenza, kZero);
     defaultIfBlank(v.valore, kZeroAmount);
-    const std::optional<double> cost = parseDouble(v.costo);
-    const std::optional<double> stock = parseDouble(v.giacenza);
+    const std::optional<double> cost = Numbers::parseDouble(v.costo);
+    const std::optional<double> stock = Numbers::parseDouble(v.giacenza);
     if (cost && stock) {
         const double value = *cost * *stock;
         if (std::isfinite(value)) {
-            v.valore = amountText(throughText(value), 2);
+            v.valore = Numbers::amountText(Numbers::throughText(value), 2);
             return v;
         }
     }
@@ -176,7 +155,7 @@ SaveOutcome prepareSave(const Card &shown)
     // Kept exactly as shown: a typed value is whole already, and a fractional stock left by an
     // import (25,5 m of cable unloaded) must survive a save that changed something else.
     for (const QString *stock : {&c.giacenza, &c.sottoscorta}) {
-        if (!parseDouble(*stock)) {
+        if (!Numbers::parseDouble(*stock)) {
             out.verdict = SaveVerdict::AccessFailure;
             return out;
         }

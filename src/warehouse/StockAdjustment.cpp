@@ -12,14 +12,6 @@ namespace {
 
 const QString kZero = QStringLiteral("0");
 
-std::optional<double> parseDouble(const QString &text)
-{
-    const std::optional<long double> v = Numbers::parse(text);
-    if (!v || !std::isfinite(static_cast<double>(*v)))
-        return std::nullopt;
-    return static_cast<double>(*v);
-}
-
 } // namespace
 
 QString quantityLabel(Direction direction)
@@ -48,8 +40,8 @@ Texts calcolaTotale(Direction direction, const Texts &shown)
         if (TextField::trim(*edit).isEmpty())
             *edit = kZero;
     }
-    const std::optional<double> stock = parseDouble(t.giacenza);
-    const std::optional<double> quantity = parseDouble(t.aggiunta);
+    const std::optional<double> stock = Numbers::parseDouble(t.giacenza);
+    const std::optional<double> quantity = Numbers::parseDouble(t.aggiunta);
     if (!stock || !quantity)
         return {kZero, kZero, kZero};
     const double total = direction == Direction::Add ? *stock + *quantity : *stock - *quantity;

@@ -16,6 +16,9 @@ private Q_SLOTS:
     void arrotonda();
     void normalizeAmount_data();
     void normalizeAmount();
+    void parseDouble_data();
+    void parseDouble();
+    void shownResults();
 };
 
 void TestNumbers::parse_data()
@@ -141,6 +144,45 @@ void TestNumbers::normalizeAmount()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(Numbers::normalizeAmount(text), expected);
+}
+
+void TestNumbers::parseDouble_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("comma") << "12,5" << true << 12.5;
+    QTest::newRow("negative") << " -0,1 " << true << -0.1;
+    QTest::newRow("largest range") << "1E308" << true << 1e308;
+    QTest::newRow("beyond a double") << "1E400" << false << 0.0;
+    QTest::newRow("below minus a double") << "-1E400" << false << 0.0;
+    QTest::newRow("letters") << "12a" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    // clang-format on
+}
+
+void TestNumbers::parseDouble()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, reads);
+    QFETCH(double, expected);
+    const std::optional<double> value = Numbers::parseDouble(text);
+    QCOMPARE(value.has_value(), reads);
+    if (reads)
+        QCOMPARE(*value, expected);
+}
+
+void TestNumbers::shownResults()
+{
+    // What the window shows is what the next step reads: 0,1 + 0,2 is 0,3 once shown.
+    QVERIFY(0.1 + 0.2 != 0.3);
+    QCOMPARE(Numbers::throughText(0.1 + 0.2), 0.3);
+    QCOMPARE(Numbers::throughText(-2.5), -2.5);
+    QCOMPARE(Numbers::amountText(27, 2), QStringLiteral("27,00"));
+    QCOMPARE(Numbers::amountText(12.5, 2), QStringLiteral("12,50"));
+    QCOMPARE(Numbers::amountText(3.14159, 4), QStringLiteral("3,1416"));
+    QCOMPARE(Numbers::amountText(-4.125, 2), QStringLiteral("-4,13"));
 }
 
 QTEST_APPLESS_MAIN(TestNumbers)
