@@ -42,23 +42,120 @@ struct ZipStream::Deflater
     bool ready = false;
 };
 
+// How many pieces may wait for the writing thread: the caller formats ahead by that much at most.
+constexpr std::size_t kWaiting = 4;
+
 ZipStream::ZipStream(QIODevice &device)
     : m_device(device), m_zlib(std::make_unique<Deflater>()), m_out(new char[kOutput])
 {
+    m_worker = std::thread([this] { run(); });
 }
 
 ZipStream::~ZipStream()
 {
+    {
+        // A file not finished is given up: what still waits is dropped.
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_worker.join();
     if (m_zlib->ready)
         deflateEnd(&m_zlib->stream);
 }
 
+void ZipStream::post(Job job)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_jobs.size() < kWaiting || failed(); });
+    if (failed())
+        return;
+    m_jobs.push_back(std::move(job));
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+void ZipStream::run()
+{
+    for (;;) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+        if (m_stop)
+            return;
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        lock.unlock();
+        m_changed.notify_all();
+        if (!failed()) {
+            switch (job.kind) {
+            case Job::Kind::Begin:
+                doBegin(job.bytes);
+                break;
+            case Job::Kind::Data:
+                doData(job.bytes);
+                break;
+            case Job::Kind::End:
+                doEnd();
+                break;
+            case Job::Kind::Finish:
+                doFinish();
+                break;
+            }
+        }
+        if (job.kind == Job::Kind::Finish || failed()) {
+            {
+                const std::lock_guard done(m_mutex);
+                m_finished = job.kind == Job::Kind::Finish || m_finished;
+                if (failed())
+                    m_jobs.clear();
+            }
+            m_changed.notify_all();
+        }
+    }
+}
+
 void ZipStream::beginEntry(const QByteArray &name)
 {
-    if (m_failed)
-        return;
     if (m_inEntry)
         endEntry();
+    m_inEntry = true;
+    post(Job{Job::Kind::Begin, name});
+}
+
+void ZipStream::write(QByteArrayView bytes)
+{
+    if (!m_inEntry || bytes.isEmpty())
+        return;
+    post(Job{Job::Kind::Data, bytes.toByteArray()});
+}
+
+void ZipStream::endEntry()
+{
+    if (!m_inEntry)
+        return;
+    m_inEntry = false;
+    post(Job{Job::Kind::End, {}});
+}
+
+void ZipStream::addEntry(const QByteArray &name, QByteArrayView bytes)
+{
+    beginEntry(name);
+    write(bytes);
+    endEntry();
+}
+
+bool ZipStream::finish()
+{
+    if (m_inEntry)
+        endEntry();
+    post(Job{Job::Kind::Finish, {}});
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_finished || failed(); });
+    return m_finished && !failed();
+}
+
+void ZipStream::doBegin(const QByteArray &name)
+{
     Entry entry;
     entry.name = name;
     entry.offset = m_written;
@@ -86,18 +183,18 @@ void ZipStream::beginEntry(const QByteArray &name)
                             : deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     m_zlib->ready = m_zlib->ready || started == Z_OK;
     if (started != Z_OK)
-        m_failed = true;
-    m_inEntry = !m_failed;
+        fail();
+    m_compressing = !failed();
 }
 
-void ZipStream::write(QByteArrayView bytes)
+void ZipStream::doData(QByteArrayView bytes)
 {
-    if (m_failed || !m_inEntry || bytes.isEmpty())
+    if (!m_compressing)
         return;
     Entry &entry = m_entries.last();
     // zlib counts in 32 bits: long pieces go in slices.
     constexpr qsizetype kSlice = 1 << 30;
-    for (qsizetype from = 0; from < bytes.size() && !m_failed; from += kSlice) {
+    for (qsizetype from = 0; from < bytes.size() && !failed(); from += kSlice) {
         const qsizetype size = std::min(kSlice, bytes.size() - from);
         entry.crc =
             quint32(crc32(entry.crc, reinterpret_cast<const Bytef *>(bytes.data() + from), uInt(size)));
@@ -105,7 +202,7 @@ void ZipStream::write(QByteArrayView bytes)
         deflateInput(bytes.data() + from, size, false);
     }
     if (entry.size > kClassicMax)
-        m_failed = true;
+        fail();
 }
 
 void ZipStream::deflateInput(const char *data, qsizetype size, bool last)
@@ -116,7 +213,7 @@ void ZipStream::deflateInput(const char *data, qsizetype size, bool last)
     for (;;) {
         if (m_outUsed == kOutput)
             flushOutput();
-        if (m_failed)
+        if (failed())
             return;
         z.next_out = reinterpret_cast<Bytef *>(m_out.get() + m_outUsed);
         z.avail_out = uInt(kOutput - m_outUsed);
@@ -129,7 +226,7 @@ void ZipStream::deflateInput(const char *data, qsizetype size, bool last)
         if (status == Z_STREAM_END)
             return;
         if (status != Z_OK && status != Z_BUF_ERROR) {
-            m_failed = true;
+            fail();
             return;
         }
         // All input taken and room left over: zlib wants nothing more now.
@@ -138,15 +235,15 @@ void ZipStream::deflateInput(const char *data, qsizetype size, bool last)
     }
 }
 
-void ZipStream::endEntry()
+void ZipStream::doEnd()
 {
-    if (m_failed || !m_inEntry)
+    if (!m_compressing)
         return;
-    m_inEntry = false;
+    m_compressing = false;
     deflateInput(nullptr, 0, true);
     const Entry &entry = m_entries.last();
-    if (m_failed || entry.compressed > kClassicMax || entry.size > kClassicMax) {
-        m_failed = true;
+    if (failed() || entry.compressed > kClassicMax || entry.size > kClassicMax) {
+        fail();
         return;
     }
     Le tail;
@@ -157,24 +254,13 @@ void ZipStream::endEntry()
     put(tail.view());
 }
 
-void ZipStream::addEntry(const QByteArray &name, QByteArrayView bytes)
+void ZipStream::doFinish()
 {
-    beginEntry(name);
-    write(bytes);
-    endEntry();
-}
-
-bool ZipStream::finish()
-{
-    if (m_inEntry)
-        endEntry();
-    if (m_failed)
-        return false;
     const quint64 directory = m_written;
     for (const Entry &entry : std::as_const(m_entries)) {
         if (entry.offset > kClassicMax) {
-            m_failed = true;
-            return false;
+            fail();
+            return;
         }
         Le head;
         head.u32(0x02014b50);
@@ -199,8 +285,8 @@ bool ZipStream::finish()
     }
     const quint64 directorySize = m_written - directory;
     if (directory > kClassicMax || m_entries.size() > 0xFFFE) {
-        m_failed = true;
-        return false;
+        fail();
+        return;
     }
     Le end;
     end.u32(0x06054b50);
@@ -213,7 +299,6 @@ bool ZipStream::finish()
     end.u16(0); // comment
     put(end.view());
     flushOutput();
-    return !m_failed;
 }
 
 void ZipStream::put(QByteArrayView bytes)
@@ -232,7 +317,7 @@ void ZipStream::put(QByteArrayView bytes)
 
 void ZipStream::flushOutput()
 {
-    if (m_outUsed > 0 && !m_failed && m_device.write(m_out.get(), m_outUsed) != m_outUsed)
-        m_failed = true;
+    if (m_outUsed > 0 && !failed() && m_device.write(m_out.get(), m_outUsed) != m_outUsed)
+        fail();
     m_outUsed = 0;
 }
