@@ -95,7 +95,7 @@ void ZipStream::run()
                 doData(job.bytes);
                 break;
             case Job::Kind::End:
-                doEnd();
+                doEnd(job.crc);
                 break;
             case Job::Kind::Finish:
                 doFinish();
@@ -119,14 +119,21 @@ void ZipStream::beginEntry(const QByteArray &name)
     if (m_inEntry)
         endEntry();
     m_inEntry = true;
-    post(Job{Job::Kind::Begin, name});
+    m_crc = quint32(crc32(0, nullptr, 0));
+    post(Job{Job::Kind::Begin, name, 0});
 }
 
 void ZipStream::write(QByteArrayView bytes)
 {
     if (!m_inEntry || bytes.isEmpty())
         return;
-    post(Job{Job::Kind::Data, bytes.toByteArray()});
+    // zlib counts in 32 bits: long pieces go in slices.
+    constexpr qsizetype kSlice = 1 << 30;
+    for (qsizetype from = 0; from < bytes.size(); from += kSlice) {
+        const qsizetype size = std::min(kSlice, bytes.size() - from);
+        m_crc = quint32(crc32(m_crc, reinterpret_cast<const Bytef *>(bytes.data() + from), uInt(size)));
+    }
+    post(Job{Job::Kind::Data, bytes.toByteArray(), 0});
 }
 
 void ZipStream::endEntry()
@@ -134,7 +141,7 @@ void ZipStream::endEntry()
     if (!m_inEntry)
         return;
     m_inEntry = false;
-    post(Job{Job::Kind::End, {}});
+    post(Job{Job::Kind::End, {}, m_crc});
 }
 
 void ZipStream::addEntry(const QByteArray &name, QByteArrayView bytes)
@@ -148,7 +155,7 @@ bool ZipStream::finish()
 {
     if (m_inEntry)
         endEntry();
-    post(Job{Job::Kind::Finish, {}});
+    post(Job{Job::Kind::Finish, {}, 0});
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_finished || failed(); });
     return m_finished && !failed();
@@ -159,7 +166,6 @@ void ZipStream::doBegin(const QByteArray &name)
     Entry entry;
     entry.name = name;
     entry.offset = m_written;
-    entry.crc = quint32(crc32(0, nullptr, 0));
     m_entries.append(entry);
 
     Le head;
@@ -196,8 +202,6 @@ void ZipStream::doData(QByteArrayView bytes)
     constexpr qsizetype kSlice = 1 << 30;
     for (qsizetype from = 0; from < bytes.size() && !failed(); from += kSlice) {
         const qsizetype size = std::min(kSlice, bytes.size() - from);
-        entry.crc =
-            quint32(crc32(entry.crc, reinterpret_cast<const Bytef *>(bytes.data() + from), uInt(size)));
         entry.size += quint64(size);
         deflateInput(bytes.data() + from, size, false);
     }
@@ -235,13 +239,14 @@ void ZipStream::deflateInput(const char *data, qsizetype size, bool last)
     }
 }
 
-void ZipStream::doEnd()
+void ZipStream::doEnd(quint32 crc)
 {
     if (!m_compressing)
         return;
     m_compressing = false;
     deflateInput(nullptr, 0, true);
-    const Entry &entry = m_entries.last();
+    Entry &entry = m_entries.last();
+    entry.crc = crc;
     if (failed() || entry.compressed > kClassicMax || entry.size > kClassicMax) {
         fail();
         return;

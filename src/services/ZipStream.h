@@ -46,6 +46,7 @@ private:
         enum class Kind { Begin, Data, End, Finish };
         Kind kind;
         QByteArray bytes; // the entry's name for Begin, its bytes for Data
+        quint32 crc = 0;  // the entry's checksum, for End
     };
 
     struct Entry
@@ -62,7 +63,7 @@ private:
     // On the writing thread.
     void doBegin(const QByteArray &name);
     void doData(QByteArrayView bytes);
-    void doEnd();
+    void doEnd(quint32 crc);
     void doFinish();
     void deflateInput(const char *data, qsizetype size, bool last);
     void put(QByteArrayView bytes);
@@ -77,6 +78,7 @@ private:
     quint64 m_written = 0; // bytes of the file so far, buffered ones included
     QList<Entry> m_entries;
     bool m_inEntry = false;     // the caller's side
+    quint32 m_crc = 0;          // of the caller's entry so far, summed while the other thread compresses
     bool m_compressing = false; // the writing thread's side
 
     std::mutex m_mutex;
