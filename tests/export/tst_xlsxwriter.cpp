@@ -98,6 +98,8 @@ private Q_SLOTS:
     void failingDeviceFailsTheFile();
     void sheetKeepsEveryText();
     void largeSheetReadsBackWhole();
+    void rowsBeyondTheSheetFail_data();
+    void rowsBeyondTheSheetFail();
 };
 
 void TestXlsxWriter::zipReadsBackWhole_data()
@@ -309,6 +311,30 @@ void TestXlsxWriter::largeSheetReadsBackWhole()
                                  .arg(QString::fromUtf8(
                                      QJsonDocument(rows[r + 1].toArray()).toJson(QJsonDocument::Compact)))));
     }
+}
+
+void TestXlsxWriter::rowsBeyondTheSheetFail_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("the sheet's last row") << 1048575 << true;
+    QTest::newRow("one row more than a sheet holds") << 1048576 << false;
+}
+
+// A spreadsheet would drop the rows beyond its last: the file is refused instead of cut.
+void TestXlsxWriter::rowsBeyondTheSheetFail()
+{
+    QFETCH(int, rows);
+    QFETCH(bool, written);
+    FullDevice device(1 << 30);
+    XlsxWriter writer(device);
+    writer.begin(QStringLiteral("Righe"), {column(QStringLiteral("N"))});
+    for (int r = 0; r < rows; ++r) {
+        writer.beginRow();
+        if (r + 1 == rows)
+            writer.storedCell("ultima");
+    }
+    QCOMPARE(writer.finish(), written);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxWriter)
