@@ -2,7 +2,7 @@
 
 #include <QIODevice>
 #include <cstring>
-#include <zlib.h>
+#include <isa-l.h>
 
 namespace {
 
@@ -38,134 +38,28 @@ struct Le
 
 struct ZipStream::Deflater
 {
-    z_stream stream{};
-    bool ready = false;
+    isal_zstream stream{};
+    // The level's own memory (hash table and pending symbols), kept from entry to entry.
+    std::unique_ptr<uint8_t[]> levelBuffer{new uint8_t[ISAL_DEF_LVL1_DEFAULT]};
 };
 
-// How many pieces may wait for the writing thread: the caller formats ahead by that much at most.
-constexpr std::size_t kWaiting = 4;
-
 ZipStream::ZipStream(QIODevice &device)
-    : m_device(device), m_zlib(std::make_unique<Deflater>()), m_out(new char[kOutput])
+    : m_device(device), m_deflater(std::make_unique<Deflater>()), m_out(new char[kOutput])
 {
-    m_worker = std::thread([this] { run(); });
 }
 
-ZipStream::~ZipStream()
-{
-    {
-        // A file not finished is given up: what still waits is dropped.
-        const std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_changed.notify_all();
-    m_worker.join();
-    if (m_zlib->ready)
-        deflateEnd(&m_zlib->stream);
-}
-
-void ZipStream::post(Job job)
-{
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_jobs.size() < kWaiting || failed(); });
-    if (failed())
-        return;
-    m_jobs.push_back(std::move(job));
-    lock.unlock();
-    m_changed.notify_all();
-}
-
-void ZipStream::run()
-{
-    for (;;) {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-        if (m_stop)
-            return;
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        lock.unlock();
-        m_changed.notify_all();
-        if (!failed()) {
-            switch (job.kind) {
-            case Job::Kind::Begin:
-                doBegin(job.bytes);
-                break;
-            case Job::Kind::Data:
-                doData(job.bytes);
-                break;
-            case Job::Kind::End:
-                doEnd(job.crc);
-                break;
-            case Job::Kind::Finish:
-                doFinish();
-                break;
-            }
-        }
-        if (job.kind == Job::Kind::Finish || failed()) {
-            {
-                const std::lock_guard done(m_mutex);
-                m_finished = job.kind == Job::Kind::Finish || m_finished;
-                if (failed())
-                    m_jobs.clear();
-            }
-            m_changed.notify_all();
-        }
-    }
-}
+ZipStream::~ZipStream() = default;
 
 void ZipStream::beginEntry(const QByteArray &name)
 {
+    if (m_failed)
+        return;
     if (m_inEntry)
         endEntry();
-    m_inEntry = true;
-    m_crc = quint32(crc32(0, nullptr, 0));
-    post(Job{Job::Kind::Begin, name, 0});
-}
-
-void ZipStream::write(QByteArrayView bytes)
-{
-    if (!m_inEntry || bytes.isEmpty())
-        return;
-    // zlib counts in 32 bits: long pieces go in slices.
-    constexpr qsizetype kSlice = 1 << 30;
-    for (qsizetype from = 0; from < bytes.size(); from += kSlice) {
-        const qsizetype size = std::min(kSlice, bytes.size() - from);
-        m_crc = quint32(crc32(m_crc, reinterpret_cast<const Bytef *>(bytes.data() + from), uInt(size)));
-    }
-    post(Job{Job::Kind::Data, bytes.toByteArray(), 0});
-}
-
-void ZipStream::endEntry()
-{
-    if (!m_inEntry)
-        return;
-    m_inEntry = false;
-    post(Job{Job::Kind::End, {}, m_crc});
-}
-
-void ZipStream::addEntry(const QByteArray &name, QByteArrayView bytes)
-{
-    beginEntry(name);
-    write(bytes);
-    endEntry();
-}
-
-bool ZipStream::finish()
-{
-    if (m_inEntry)
-        endEntry();
-    post(Job{Job::Kind::Finish, {}, 0});
-    std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_finished || failed(); });
-    return m_finished && !failed();
-}
-
-void ZipStream::doBegin(const QByteArray &name)
-{
     Entry entry;
     entry.name = name;
     entry.offset = m_written;
+    entry.crc = 0;
     m_entries.append(entry);
 
     Le head;
@@ -183,72 +77,78 @@ void ZipStream::doBegin(const QByteArray &name)
     put(head.view());
     put(name);
 
-    z_stream &z = m_zlib->stream;
-    const int started = m_zlib->ready
-                            ? deflateReset(&z)
-                            : deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    m_zlib->ready = m_zlib->ready || started == Z_OK;
-    if (started != Z_OK)
-        fail();
-    m_compressing = !failed();
+    isal_zstream &z = m_deflater->stream;
+    isal_deflate_init(&z);
+    z.level = 1;
+    z.level_buf = m_deflater->levelBuffer.get();
+    z.level_buf_size = ISAL_DEF_LVL1_DEFAULT;
+    z.gzip_flag = IGZIP_DEFLATE; // the bare stream a zip entry holds
+    z.flush = NO_FLUSH;
+    m_inEntry = true;
 }
 
-void ZipStream::doData(QByteArrayView bytes)
+void ZipStream::write(QByteArrayView bytes)
 {
-    if (!m_compressing)
+    if (m_failed || !m_inEntry || bytes.isEmpty())
         return;
     Entry &entry = m_entries.last();
-    // zlib counts in 32 bits: long pieces go in slices.
+    // The compressor counts in 32 bits: long pieces go in slices.
     constexpr qsizetype kSlice = 1 << 30;
-    for (qsizetype from = 0; from < bytes.size() && !failed(); from += kSlice) {
+    for (qsizetype from = 0; from < bytes.size() && !m_failed; from += kSlice) {
         const qsizetype size = std::min(kSlice, bytes.size() - from);
+        entry.crc = crc32_gzip_refl(entry.crc, reinterpret_cast<const unsigned char *>(bytes.data() + from),
+                                    uint64_t(size));
         entry.size += quint64(size);
         deflateInput(bytes.data() + from, size, false);
     }
     if (entry.size > kClassicMax)
-        fail();
+        m_failed = true;
 }
 
 void ZipStream::deflateInput(const char *data, qsizetype size, bool last)
 {
-    z_stream &z = m_zlib->stream;
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
-    z.avail_in = uInt(size);
+    isal_zstream &z = m_deflater->stream;
+    z.next_in = reinterpret_cast<uint8_t *>(const_cast<char *>(data));
+    z.avail_in = uint32_t(size);
+    z.end_of_stream = last ? 1 : 0;
+    int idle = 0; // calls in a row that took and gave nothing
     for (;;) {
         if (m_outUsed == kOutput)
             flushOutput();
-        if (failed())
+        if (m_failed)
             return;
-        z.next_out = reinterpret_cast<Bytef *>(m_out.get() + m_outUsed);
-        z.avail_out = uInt(kOutput - m_outUsed);
-        const uInt room = z.avail_out;
-        const int status = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+        z.next_out = reinterpret_cast<uint8_t *>(m_out.get() + m_outUsed);
+        z.avail_out = uint32_t(kOutput - m_outUsed);
+        const uint32_t room = z.avail_out;
+        const uint32_t input = z.avail_in;
+        const int status = isal_deflate(&z);
         const qsizetype produced = qsizetype(room - z.avail_out);
         m_outUsed += produced;
         m_written += quint64(produced);
         m_entries.last().compressed += quint64(produced);
-        if (status == Z_STREAM_END)
-            return;
-        if (status != Z_OK && status != Z_BUF_ERROR) {
-            fail();
+        if (status != COMP_OK) {
+            m_failed = true;
             return;
         }
-        // All input taken and room left over: zlib wants nothing more now.
-        if (!last && z.avail_in == 0 && z.avail_out != 0)
+        if (last ? z.internal_state.state == ZSTATE_END : z.avail_in == 0)
             return;
+        idle = produced == 0 && z.avail_in == input ? idle + 1 : 0;
+        if (idle > 16) {
+            m_failed = true;
+            return;
+        }
     }
 }
 
-void ZipStream::doEnd(quint32 crc)
+void ZipStream::endEntry()
 {
-    if (!m_compressing)
+    if (m_failed || !m_inEntry)
         return;
-    m_compressing = false;
+    m_inEntry = false;
     deflateInput(nullptr, 0, true);
-    Entry &entry = m_entries.last();
-    entry.crc = crc;
-    if (failed() || entry.compressed > kClassicMax || entry.size > kClassicMax) {
-        fail();
+    const Entry &entry = m_entries.last();
+    if (m_failed || entry.compressed > kClassicMax || entry.size > kClassicMax) {
+        m_failed = true;
         return;
     }
     Le tail;
@@ -259,13 +159,24 @@ void ZipStream::doEnd(quint32 crc)
     put(tail.view());
 }
 
-void ZipStream::doFinish()
+void ZipStream::addEntry(const QByteArray &name, QByteArrayView bytes)
 {
+    beginEntry(name);
+    write(bytes);
+    endEntry();
+}
+
+bool ZipStream::finish()
+{
+    if (m_inEntry)
+        endEntry();
+    if (m_failed)
+        return false;
     const quint64 directory = m_written;
     for (const Entry &entry : std::as_const(m_entries)) {
         if (entry.offset > kClassicMax) {
-            fail();
-            return;
+            m_failed = true;
+            return false;
         }
         Le head;
         head.u32(0x02014b50);
@@ -290,8 +201,8 @@ void ZipStream::doFinish()
     }
     const quint64 directorySize = m_written - directory;
     if (directory > kClassicMax || m_entries.size() > 0xFFFE) {
-        fail();
-        return;
+        m_failed = true;
+        return false;
     }
     Le end;
     end.u32(0x06054b50);
@@ -304,6 +215,7 @@ void ZipStream::doFinish()
     end.u16(0); // comment
     put(end.view());
     flushOutput();
+    return !m_failed;
 }
 
 void ZipStream::put(QByteArrayView bytes)
@@ -322,7 +234,7 @@ void ZipStream::put(QByteArrayView bytes)
 
 void ZipStream::flushOutput()
 {
-    if (m_outUsed > 0 && !failed() && m_device.write(m_out.get(), m_outUsed) != m_outUsed)
-        fail();
+    if (m_outUsed > 0 && !m_failed && m_device.write(m_out.get(), m_outUsed) != m_outUsed)
+        m_failed = true;
     m_outUsed = 0;
 }
