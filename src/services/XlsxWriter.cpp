@@ -306,7 +306,6 @@ void XlsxWriter::begin(const QString &sheetName, const QList<ExportTable::Column
     m_rowNumber[0] = '1';
     put("<row r=\"1\">");
     m_inRow = true;
-    m_lastWritten = -1;
     for (int c = 0; c < columns.size(); ++c) {
         const QByteArray header = XlsxCells::cleanUtf8(columns[c].header);
         if (header.isEmpty())
@@ -328,7 +327,6 @@ void XlsxWriter::beginRow()
     endRow();
     ++m_row;
     m_column = 0;
-    m_lastWritten = -1;
     if (m_row >= kMaxRows) {
         m_failed = true;
         return;
@@ -342,21 +340,18 @@ void XlsxWriter::beginRow()
     m_inRow = true;
 }
 
-// "<c", the reference when a cell was left out before this one (a cell without one is the next
-// of its row), and the attributes.
+// "<c", the cell's reference and its attributes. The reference may be left out where no cell was
+// skipped, and Excel and LibreOffice read that, but some programs that import spreadsheets need
+// it on every cell, as the usual writers give it.
 void XlsxWriter::openCell(int column, const char *attributes)
 {
-    char *out = copy(room(kCellMarkup), "<c");
-    if (column != m_lastWritten + 1) {
-        out = copy(out, " r=\"");
-        out = copy(out, m_letters.value(column));
-        out = copy(out, QByteArrayView(m_rowNumber, m_rowNumberSize));
-        *out++ = '"';
-    }
+    char *out = copy(room(kCellMarkup), "<c r=\"");
+    out = copy(out, m_letters[column]);
+    out = copy(out, QByteArrayView(m_rowNumber, m_rowNumberSize));
+    *out++ = '"';
     const size_t size = std::strlen(attributes);
     std::memcpy(out, attributes, size);
     m_used = out + size - m_buffer.get();
-    m_lastWritten = column;
 }
 
 void XlsxWriter::textValue(int column, QByteArrayView utf8, bool header)
@@ -384,6 +379,9 @@ void XlsxWriter::numberValue(int column, double value, const char *style)
 void XlsxWriter::cell(const XlsxCells::Value &value)
 {
     const int column = m_column++;
+    // A cell beyond the columns would land where no header says what it is.
+    if (column >= m_types.size())
+        m_failed = true;
     if (failed())
         return;
     using Kind = XlsxCells::Value::Kind;
@@ -414,7 +412,7 @@ void XlsxWriter::cell(const XlsxCells::Value &value)
 
 void XlsxWriter::storedCell(QByteArrayView stored)
 {
-    if (m_types.value(m_column) != ExportTable::CellType::Text) {
+    if (m_types.value(m_column) != ExportTable::CellType::Text || m_column >= m_types.size()) {
         cell(XlsxCells::classify(stored, m_types.value(m_column)));
         return;
     }

@@ -69,7 +69,6 @@ private:
     std::string m_utf8; // the text cell being written
     int m_row = 0;      // the row being written; 0 is the header
     int m_column = 0;
-    int m_lastWritten = -1; // the row's last column with a cell
     bool m_inRow = false;
     bool m_begun = false;
     bool m_failed = false;

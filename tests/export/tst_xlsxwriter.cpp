@@ -98,6 +98,7 @@ private Q_SLOTS:
     void failingDeviceFailsTheFile();
     void sheetKeepsEveryText();
     void largeSheetReadsBackWhole();
+    void cellsBeyondTheColumnsFail();
     void rowsBeyondTheSheetFail_data();
     void rowsBeyondTheSheetFail();
 };
@@ -267,6 +268,29 @@ void TestXlsxWriter::sheetKeepsEveryText()
     const QJsonArray edited = read[4].toArray();
     QCOMPARE(edited[0].toArray(), (QJsonArray{"s", "<b>&amp;</b>"}));
     QCOMPARE(edited[1].toArray(), (QJsonArray{"s", QStringLiteral("Ω \U0001F600")}));
+
+    // Every cell names its place, as programs that import spreadsheets may require.
+    QProcess unzip;
+    unzip.start(python, {QStringLiteral("-c"), QString::fromUtf8(kUnzip), file.fileName(), dir.path()});
+    QVERIFY(unzip.waitForFinished(60000));
+    QVERIFY2(unzip.exitCode() == 0, unzip.readAllStandardError().constData());
+    const qsizetype sheet = unzip.readAllStandardOutput().split('\n').indexOf("xl/worksheets/sheet1.xml");
+    QVERIFY(sheet >= 0);
+    const QByteArray xml = dir.read(QString::number(sheet));
+    QCOMPARE(xml.count("<c "), xml.count("<c r=\""));
+    QCOMPARE(xml.count("<c "), 6 + 5 + 4 + 3 + 2); // empty cells are left out
+}
+
+// A cell beyond the columns has no header to say what it is: the file is refused.
+void TestXlsxWriter::cellsBeyondTheColumnsFail()
+{
+    FullDevice device(1 << 30);
+    XlsxWriter writer(device);
+    writer.begin(QStringLiteral("Colonne"), {column(QStringLiteral("A"))});
+    writer.beginRow();
+    writer.storedCell("uno");
+    writer.storedCell("due");
+    QVERIFY(!writer.finish());
 }
 
 // More rows than one block of the sheet and one buffer of the compressor hold.
