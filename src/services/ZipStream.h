@@ -10,9 +10,9 @@ class QIODevice;
 // A .zip written front to back into a device that need not seek: each entry is deflated as its
 // bytes come (ISA-L's fast level, several times quicker than zlib's fastest and still about
 // tenfold on an export's sheet), its checksum and sizes follow it in a data descriptor, and the
-// central directory closes the file.
-// Memory stays a few buffers whatever the entries' sizes. Entries and the whole file stay within
-// the classic format's 4 GiB; beyond that the writing fails rather than write a broken file.
+// central directory closes the file. Memory stays a few buffers whatever the entries' sizes.
+// Entries and the whole file stay within the classic format's 4 GiB; beyond that the writing
+// fails rather than write a broken file.
 class ZipStream
 {
 public:
