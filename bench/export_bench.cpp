@@ -243,7 +243,7 @@ int main(int argc, char *argv[])
     std::printf("xlsx export      %.3f s  (%.2fx the .xls export; limit 3x)\n", exportXlsx,
                 exportXlsx / exportAll);
     std::printf("xlsx file size   %lld bytes\n", QFileInfo(xlsx).size());
-    std::printf("xlsx peak memory %+.1f MiB over what the process held before (constant-memory mode)\n",
+    std::printf("xlsx peak memory %+.1f MiB over what the process held before (streamed: no sheet held)\n",
                 xlsxPeak);
     std::printf("both from grid   %.3f s  (.xls and .xlsx, the window's button; %.2fx the .xls alone)\n",
                 both, both / fromGrid);

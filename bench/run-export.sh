@@ -12,7 +12,7 @@ cmake --build "$build" --target quadrivo_model >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 g++ -std=c++20 -O2 -fPIC -I"$root/src" "$root/bench/export_bench.cpp" -o "$work/export_bench" \
-    "$build/src/libquadrivo_model.a" $(pkg-config --cflags --libs Qt6Core xlsxwriter)
+    "$build/src/libquadrivo_model.a" $(pkg-config --cflags --libs Qt6Core libisal)
 "$work/export_bench" "$work" | tee "$work/figures"
 
 # The same 25 columns in a table of their own, loaded before the clock starts.

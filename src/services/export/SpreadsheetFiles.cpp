@@ -29,20 +29,22 @@ SafeFile::Result saveBoth(const ExportTable &table, const QString &sheetName, co
     const qint64 rows = table.rowCount();
     SafeFile::Part xls{
         xlsPath, [&](QIODevice &device) { return table.write(device, sheetName, progress); }, {}};
-    SafeFile::Part xlsx{xlsxBeside(xlsPath), {}, [&](const QString &tempPath) {
-                            return XlsxExport::write(table, sheetName, tempPath, [&](qint64 done) {
+    SafeFile::Part xlsx{xlsxBeside(xlsPath),
+                        [&](QIODevice &device) {
+                            return XlsxExport::write(table, sheetName, device, [&](qint64 done) {
                                 if (progress)
                                     progress(rows + done);
                             });
-                        }};
+                        },
+                        {}};
     return SafeFile::writeTogether({xls, xlsx});
 }
 
 SafeFile::Result save(const ExportTable &table, const QString &sheetName, const QString &path)
 {
     if (isXlsx(path))
-        return SafeFile::writeVia(
-            path, [&](const QString &tempPath) { return XlsxExport::write(table, sheetName, tempPath); });
+        return SafeFile::write(
+            path, [&](QIODevice &device) { return XlsxExport::write(table, sheetName, device); });
     if (!ExportMembers::saveFile(table, sheetName, path))
         return SafeFile::Result{false, QStringLiteral("scrittura di %1 non riuscita").arg(path)};
     return SafeFile::Result{true, {}};
@@ -57,9 +59,9 @@ SafeFile::Result exportArchive(const ExportMember &member, const Archive &archiv
     }
     // A read that fails ends the writing; the temporary file goes and the failure is thrown on.
     std::optional<ArchiveError> readFailure;
-    SafeFile::Result result = SafeFile::writeVia(path, [&](const QString &tempPath) {
+    SafeFile::Result result = SafeFile::write(path, [&](QIODevice &device) {
         try {
-            return XlsxExport::writeArchive(member, archive, tempPath);
+            return XlsxExport::writeArchive(member, archive, device);
         } catch (const ArchiveError &e) {
             readFailure = e;
             return false;
