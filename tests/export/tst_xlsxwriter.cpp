@@ -6,7 +6,7 @@
 #include "TestFolder.h"
 #include "XlsxReadBack.h"
 #include "core/Win1252.h"
-#include "services/XlsxWriter.h"
+#include "services/export/XlsxWriter.h"
 #include "services/export/ZipStream.h"
 
 #include <QBuffer>
