@@ -6,8 +6,8 @@
 // The two ways a file of fixed-size records is read from start to end, over any source of
 // records: the read-ahead scan that visits each record in turn, and the threaded scan that works
 // on whole blocks on several threads and hands them over in file order. Whatever fails (a read,
-// a visit, a piece of work, a hand-over) is thrown as it was thrown, in file order: every record
-// before it has been seen, none after.
+// a visit, a piece of work, a hand-over) is thrown unchanged, in file order: once every record
+// or block before it has been visited or handed over, and none after it.
 namespace RecordScan {
 
 // Reads `count` records, from the 0-based record `first` on, into `into` (count * recordSize
