@@ -1,24 +1,15 @@
 #include "RecordFile.h"
 
+#include "RecordScan.h"
 #include "SysIo.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <exception>
 #include <fcntl.h>
-#include <limits>
-#include <mutex>
-#include <optional>
-#include <semaphore>
 #include <sys/stat.h>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -304,281 +295,40 @@ void RecordFile::releaseLock(int fd)
     SysIo::fcntl(fd, F_OFD_SETLK, &fl);
 }
 
-namespace {
-
-constexpr qint64 kScanBlockBytes = 1 << 20;
-// Smaller blocks when several threads scan: a block is still in the cache of the core that read
-// it when it is worked on, and each thread's buffer costs fewer fresh pages.
-constexpr qint64 kThreadBlockBytes = 256 << 10;
-
-// Reads the blocks of a scan one ahead of the caller on a thread of its own, so that copying the
-// next block out of the page cache overlaps with the work on this one. Two buffers take turns;
-// the reader never runs more than one block ahead, and a failed read is handed over with the
-// block it belongs to, so the caller sees errors in the same order as without the thread.
-class BlockReader
+// Reads the records of an open file for a scan; a failed read throws as the scan's failure.
+RecordScan::Source RecordFile::scanSource()
 {
-public:
-    struct Block
-    {
-        const char *data;
-        ReadResult read;
-    };
-
-    BlockReader(int fd, qint64 recordSize, qint64 perBlock, qint64 count)
-        : m_fd(fd), m_recordSize(recordSize), m_perBlock(perBlock), m_count(count)
-    {
-        for (QByteArray &b : m_buffers)
-            b = QByteArray(perBlock * recordSize, Qt::Uninitialized);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~BlockReader()
-    {
-        m_stop = true;
-        m_free.release(); // a reader waiting for a buffer sees the stop
-        m_thread.join();
-    }
-    BlockReader(const BlockReader &) = delete;
-    BlockReader &operator=(const BlockReader &) = delete;
-
-    // The next block, in order; wait for it.
-    Block next()
-    {
-        m_full.acquire();
-        return m_blocks[m_taken++ % 2];
-    }
-    // The block from next() is no longer needed.
-    void done() { m_free.release(); }
-
-private:
-    void run()
-    {
-        for (qint64 first = 0, b = 0; first < m_count; first += m_perBlock, ++b) {
-            m_free.acquire();
-            if (m_stop)
-                return;
-            char *data = m_buffers[b % 2].data();
-            const qint64 bytes = std::min(m_perBlock, m_count - first) * m_recordSize;
-            const Block block{data, readFully(m_fd, data, bytes, off_t(first * m_recordSize))};
-            m_blocks[b % 2] = block;
-            m_full.release();
-            if (block.read.error != 0)
-                return;
-        }
-    }
-
-    const int m_fd;
-    const qint64 m_recordSize, m_perBlock, m_count;
-    QByteArray m_buffers[2];
-    Block m_blocks[2] = {};
-    qint64 m_taken = 0;
-    std::counting_semaphore<> m_free{2}; // buffers the reader may fill
-    std::counting_semaphore<> m_full{0}; // blocks read and not yet taken
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
-} // namespace
+    return {count(), m_recordSize, [this](qint64 first, qint64 records, char *into) {
+                if (const ReadResult r =
+                        readFully(m_fd, into, records * m_recordSize, off_t(first * m_recordSize));
+                    r.error != 0) {
+                    errno = r.error;
+                    fail(r.ended ? "read (file shrank)" : "read");
+                }
+            }};
+}
 
 void RecordFile::scan(const std::function<bool(qint64, const char *)> &visit)
 {
-    const qint64 n = count();
-    const qint64 perBlock = qMax<qint64>(1, kScanBlockBytes / m_recordSize);
-    // A few blocks are not worth a thread: they are read here, into one buffer.
-    std::optional<BlockReader> ahead;
-    QByteArray buffer;
-    if (n > 2 * perBlock)
-        ahead.emplace(m_fd, m_recordSize, perBlock, n);
-    else
-        buffer = QByteArray(perBlock * m_recordSize, Qt::Uninitialized);
-    for (qint64 first = 0; first < n; first += perBlock) {
-        const qint64 records = qMin(perBlock, n - first);
-        const BlockReader::Block block =
-            ahead ? ahead->next()
-                  : BlockReader::Block{
-                        buffer.constData(),
-                        readFully(m_fd, buffer.data(), records * m_recordSize, off_t(first * m_recordSize))};
-        if (block.read.error != 0) {
-            errno = block.read.error;
-            fail(block.read.ended ? "read (file shrank)" : "read");
-        }
-        for (qint64 i = 0; i < records; ++i) {
-            m_index = first + i + 1;
-            if (!visit(first + i + 1, block.data + i * m_recordSize))
-                return;
-        }
-        if (ahead)
-            ahead->done();
-    }
-    m_index = n;
+    const RecordScan::Source source = scanSource();
+    if (RecordScan::inOrder(source,
+                            RecordScan::recordsPerBlock(RecordScan::kReadAheadBlockBytes, m_recordSize),
+                            [&](qint64 position, const char *record) {
+                                m_index = position;
+                                return visit(position, record);
+                            }))
+        m_index = source.records;
 }
-
-namespace {
-
-// A few slots for each scanning thread, so that a thread can go on to another block while the
-// ones it did wait for their turn to be handed over.
-constexpr int kSlotsPerThread = 4;
-
-// The blocks of a threaded scan in flight: which block each slot holds until it is handed over,
-// which block is to be handed over next, and the first failure, which stops the scan there.
-// A thread whose block is ready hands over every block whose turn has come, whoever worked on
-// it. The threads take the next block as they come free, so a slower one holds no one up, and
-// wait only when the blocks in flight would need more slots than there are.
-class BlockTurns
-{
-public:
-    BlockTurns(qint64 blocks, int slots) : m_blocks(blocks), m_held(size_t(slots))
-    {
-        for (std::atomic<qint64> &h : m_held)
-            h.store(kFree);
-    }
-
-    // The next block no thread has taken yet, or -1 when there is none (or the scan failed).
-    qint64 take()
-    {
-        const qint64 block = m_next.fetch_add(1);
-        return block < m_blocks && !stoppedBefore(block) ? block : -1;
-    }
-    int slotOf(qint64 block) const { return int(block % qint64(m_held.size())); }
-    bool stoppedBefore(qint64 block) const { return m_failed.load() < block; }
-
-    // Waits until the block before it in its slot was handed over (so the slot is free); false
-    // when a failure came first.
-    bool awaitSlot(qint64 block)
-    {
-        const qint64 needed = block - qint64(m_held.size()) + 1; // blocks handed over by then
-        if (m_handedOver.load() < needed) {
-            ++m_waiting;
-            std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [&] { return m_handedOver.load() >= needed || m_failed.load() < block; });
-            --m_waiting;
-        }
-        return !stoppedBefore(block);
-    }
-
-    // The block's work is done.
-    void ready(qint64 block, const std::function<void(int slot)> &deliver)
-    {
-        m_held[size_t(slotOf(block))].store(block);
-        bool freed = false;
-        // Only one thread hands over at a time. One that finds another at it leaves its block to
-        // that one, which looks again after letting go, so no ready block is left behind.
-        while (!m_delivering.exchange(true)) {
-            qint64 turn = m_handedOver.load();
-            try {
-                for (qint64 slot = slotOf(turn);
-                     m_held[size_t(slot)].load() == turn && turn < m_failed.load(); slot = slotOf(turn)) {
-                    deliver(int(slot));
-                    m_held[size_t(slot)].store(kFree);
-                    m_handedOver.store(++turn);
-                    freed = true;
-                }
-            } catch (...) {
-                fail(turn, {}, std::current_exception());
-            }
-            m_delivering.store(false);
-            if (m_held[size_t(slotOf(turn))].load() != turn || turn >= m_failed.load())
-                break;
-        }
-        if (freed && m_waiting.load() > 0) {
-            const std::lock_guard lock(m_mutex);
-            m_changed.notify_all();
-        }
-    }
-
-    void fail(qint64 block, ReadResult read, std::exception_ptr error)
-    {
-        const std::lock_guard lock(m_mutex);
-        if (block < m_failed.load()) {
-            m_failed.store(block);
-            m_read = read;
-            m_error = std::move(error);
-        }
-        m_changed.notify_all();
-    }
-
-    // After every thread has ended: the failure of the earliest failing block, if any.
-    bool failed() const { return m_failed.load() != kNone; }
-    const ReadResult &readFailure() const { return m_read; }
-    const std::exception_ptr &error() const { return m_error; }
-
-private:
-    static constexpr qint64 kFree = -1;
-    static constexpr qint64 kNone = std::numeric_limits<qint64>::max();
-
-    const qint64 m_blocks;
-    std::atomic<qint64> m_next{0};
-    std::vector<std::atomic<qint64>> m_held;
-    std::atomic<bool> m_delivering{false};
-    std::atomic<qint64> m_handedOver{0}; // also the block whose turn it is
-    std::atomic<qint64> m_failed{kNone};
-    std::atomic<int> m_waiting{0};
-    std::mutex m_mutex; // for waiting, and the failure's details
-    std::condition_variable m_changed;
-    ReadResult m_read;
-    std::exception_ptr m_error;
-};
-
-int scanThreads()
-{
-    // Copying out of the page cache is what a scan spends its time on, and a few threads already
-    // take all the memory bandwidth there is.
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-}
-
-} // namespace
 
 int RecordFile::scanSlots()
 {
-    return scanThreads() * kSlotsPerThread;
+    return RecordScan::slots(RecordScan::threads());
 }
 
 void RecordFile::scanBlocks(const BlockWork &work, const std::function<void(int slot)> &deliver)
 {
-    const qint64 n = count();
-    const qint64 perBlock = qMax<qint64>(1, kThreadBlockBytes / m_recordSize);
-    const qint64 blocks = (n + perBlock - 1) / perBlock;
-    // A few blocks are not worth a thread.
-    const int threads = blocks > 2 ? int(std::min<qint64>(scanThreads(), blocks)) : 1;
-    BlockTurns turns(blocks, threads * kSlotsPerThread);
-    // The thread that read a block works on it while the block is still in its own cache.
-    const auto run = [&]() noexcept {
-        qint64 block = 0;
-        try {
-            QByteArray buffer(qMin(perBlock, n) * m_recordSize, Qt::Uninitialized);
-            while ((block = turns.take()) >= 0) {
-                const qint64 first = block * perBlock;
-                const qint64 records = qMin(perBlock, n - first);
-                const ReadResult read =
-                    readFully(m_fd, buffer.data(), records * m_recordSize, off_t(first * m_recordSize));
-                if (read.error != 0) {
-                    turns.fail(block, read, nullptr);
-                    return;
-                }
-                if (!turns.awaitSlot(block))
-                    return;
-                work(turns.slotOf(block), first + 1, buffer.constData(), records);
-                turns.ready(block, deliver);
-            }
-        } catch (...) {
-            turns.fail(block, {}, std::current_exception());
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        try {
-            for (int thread = 1; thread < threads; ++thread)
-                helpers.emplace_back(run);
-        } catch (...) { // no thread to be had: stop the ones started
-            turns.fail(0, {}, std::current_exception());
-        }
-        if (!turns.failed())
-            run();
-    }
-    if (turns.failed()) {
-        if (turns.error())
-            std::rethrow_exception(turns.error());
-        errno = turns.readFailure().error;
-        fail(turns.readFailure().ended ? "read (file shrank)" : "read");
-    }
-    m_index = n;
+    const RecordScan::Source source = scanSource();
+    RecordScan::inBlocks(source, RecordScan::recordsPerBlock(RecordScan::kThreadBlockBytes, m_recordSize),
+                         RecordScan::threads(), work, deliver);
+    m_index = source.records;
 }

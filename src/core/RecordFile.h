@@ -7,6 +7,10 @@
 #include <QString>
 #include <functional>
 
+namespace RecordScan {
+struct Source;
+}
+
 // A file of fixed-size records laid end to end, with no header. Open-or-create never truncates
 // an existing file. While open, the file holds an advisory kernel lock (an open-file-description
 // lock on one byte far beyond the data, so it blocks no one's reads of the data on shares with
@@ -75,6 +79,7 @@ private:
     void releaseLock(int fd);
     int closeFile(int fd);
     [[noreturn]] void fail(const char *step) const;
+    RecordScan::Source scanSource();
 
     QString m_path;
     int m_recordSize;

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void scanVisitsInFileOrderAcrossBlocks();
     void threadedScanHandsOverInFileOrder_data();
     void threadedScanHandsOverInFileOrder();
+    void scanReadFailureNamesTheArchiveAndTheStep_data();
+    void scanReadFailureNamesTheArchiveAndTheStep();
     void writeLockWaitsThenFails();
 };
 
@@ -345,6 +347,56 @@ void TestRecordFile::threadedScanHandsOverInFileOrder()
         QCOMPARE(handedOver.size(), 0);
     else // exactly the blocks before the failing one
         QCOMPARE(handedOver.size(), failAt / perBlock * perBlock);
+}
+
+// A failed read in the middle of either scan is reported with the archive's name and what went
+// wrong: the system's error, or a file cut short by someone else during the scan.
+void TestRecordFile::scanReadFailureNamesTheArchiveAndTheStep_data()
+{
+    QTest::addColumn<bool>("threaded");
+    QTest::addColumn<bool>("shrinks");
+    QTest::addColumn<QString>("detail");
+    const QString ioError = QString::fromLocal8Bit(std::strerror(EIO));
+    QTest::newRow("scan, read error") << false << false << QStringLiteral("read failed: ") + ioError;
+    QTest::newRow("scan, file cut short")
+        << false << true << QStringLiteral("read (file shrank) failed: ") + ioError;
+    QTest::newRow("threaded scan, read error") << true << false << QStringLiteral("read failed: ") + ioError;
+    QTest::newRow("threaded scan, file cut short")
+        << true << true << QStringLiteral("read (file shrank) failed: ") + ioError;
+}
+
+void TestRecordFile::scanReadFailureNamesTheArchiveAndTheStep()
+{
+    QFETCH(bool, threaded);
+    QFETCH(bool, shrinks);
+    QFETCH(QString, detail);
+    TestFolder dir;
+    writeNumbered(dir, 3000);
+    const QString path = dir.file(QStringLiteral("2024.pre"));
+    const off_t failOffset = off_t(1700) * big;
+    if (!shrinks)
+        SysIo::setReadFaultHook([&](off_t offset, size_t count) {
+            return offset <= failOffset && failOffset < offset + off_t(count) ? EIO : 0;
+        });
+    // Cut while the first block is worked on: the blocks read from then on find the file ended.
+    bool cutFailed = false;
+    const auto cutAt = [&](qint64 position) {
+        if (shrinks && position == 1)
+            cutFailed = ::truncate(QFile::encodeName(path).constData(), big) != 0;
+    };
+    QString thrown;
+    try {
+        const Archive a(path, big);
+        if (threaded)
+            a.scanBlocks([&](int, qint64 first, const char *, qint64) { cutAt(first); }, [](int) {});
+        else
+            a.scan([&](qint64 position, const char *) { return cutAt(position), true; });
+    } catch (const ArchiveError &e) {
+        thrown = e.detail();
+    }
+    SysIo::clearFaultHook();
+    QVERIFY(!cutFailed);
+    QCOMPARE(thrown, path + QStringLiteral(": ") + detail);
 }
 
 void TestRecordFile::writeLockWaitsThenFails()
