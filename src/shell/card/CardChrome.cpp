@@ -93,8 +93,24 @@ private:
 } // namespace
 
 CardWindow::CardWindow(const Config &config, QWidget *parent)
-    : AreaWindow(parent), m_config(config), m_bindings(*config.layout), m_buffer(*config.layout)
+    : AreaWindow(parent), m_config(config), m_bindings(*config.layout),
+      m_session(*config.layout, [this] { return archivePath(); })
 {
+    m_session.setHooks({
+        .gather = [this](Record &record) { m_bindings.fill(record); },
+        .leaving = [this] { leavingCard(); },
+        .shown =
+            [this] {
+                m_bindings.load(m_session.record());
+                showPosition();
+                afterLoad();
+            },
+        .saved =
+            [this] {
+                showPosition();
+                afterSave();
+            },
+    });
     setWindowTitle(config.caption);
     setWindowState(Qt::WindowMaximized);
     m_highlighter = new FocusHighlighter(this);

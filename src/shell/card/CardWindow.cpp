@@ -1,7 +1,6 @@
 // The operations of a card window: New, Duplicate, Save and the four arrows.
 #include "CardWindow.h"
 
-#include "core/ArchiveError.h"
 #include "core/TextField.h"
 #include "core/Win1252.h"
 #include "platform/Platform.h"
@@ -55,63 +54,29 @@ void CardWindow::showEvent(QShowEvent *event)
         cardShown();
 }
 
-void CardWindow::setPosition(std::optional<qint64> position)
+void CardWindow::showPosition()
 {
+    const std::optional<qint64> position = m_session.position();
     m_position->setText(position ? QString::number(*position) : QString());
-}
-
-std::optional<qint64> CardWindow::shownPosition(bool *valid) const
-{
-    const QString text = TextField::trim(m_position->text());
-    *valid = true;
-    if (text.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 p = text.toLongLong(&ok);
-    *valid = ok && p >= 0;
-    return *valid ? std::optional<qint64>(p) : std::nullopt;
-}
-
-void CardWindow::forgetLoaded()
-{
-    m_loadedPosition.reset();
-    m_loadedBytes.clear();
-    m_shownBytes.clear();
 }
 
 void CardWindow::clearCard()
 {
     m_bindings.clear();
-    m_buffer = Record(recordLayout());
-    setPosition(std::nullopt);
-    forgetLoaded();
+    m_session.clear();
+    showPosition();
     if (m_firstField)
         m_firstField->setFocus(Qt::OtherFocusReason);
 }
 
 void CardWindow::loadRecord(qint64 position, const QByteArray &bytes)
 {
-    const int size = recordLayout().recordSize();
-    if (bytes.size() < size)
-        return;
-    leavingCard();
-    m_buffer = Record::decode(recordLayout(), bytes);
-    m_bindings.load(m_buffer);
-    setPosition(position);
-    m_loadedPosition = position;
-    m_loadedBytes = bytes.left(size);
-    afterLoad();
-    m_shownBytes = gathered();
-}
-
-void CardWindow::loadInto(const Archive::Loaded &loaded)
-{
-    loadRecord(loaded.position, loaded.bytes);
+    m_session.load(position, bytes);
 }
 
 void CardWindow::cmdNuovoClick()
 {
-    leavingCard();
+    m_session.leave();
     newCard();
 }
 
@@ -125,89 +90,51 @@ void CardWindow::cmdEsciClick()
     close();
 }
 
+void CardWindow::showStep(CardSession::Step step, CardOp op)
+{
+    switch (step) {
+    case CardSession::Step::Failed:
+        showArchiveAccessMessage(op);
+        break;
+    case CardSession::Step::Empty:
+        showPosition();
+        notify(MessageKind::Information, CardMessages::emptyArchive());
+        break;
+    case CardSession::Step::Loaded: // shown by the session's hook
+    case CardSession::Step::Stayed:
+        break;
+    }
+}
+
 void CardWindow::cmdPrimoClick()
 {
-    std::optional<Archive::Loaded> loaded;
-    if (!runArchiveAction(CardOp::First, [&] { loaded = archive().readFirst(); }))
-        return;
-    if (loaded)
-        loadInto(*loaded);
-    else
-        notify(MessageKind::Information, CardMessages::emptyArchive());
+    showStep(m_session.first(), CardOp::First);
 }
 
 void CardWindow::cmdUltimoClick()
 {
-    std::optional<Archive::Loaded> loaded;
-    if (!runArchiveAction(CardOp::Last, [&] { loaded = archive().readLast(); }))
-        return;
-    if (loaded)
-        loadInto(*loaded);
-    else
-        notify(MessageKind::Information, CardMessages::emptyArchive());
+    showStep(m_session.last(), CardOp::Last);
 }
 
 void CardWindow::cmdAvantiClick()
 {
-    bool valid = true;
-    const std::optional<qint64> shown = shownPosition(&valid);
-    std::optional<Archive::Loaded> loaded;
-    qint64 count = -1;
-    const bool done = runArchiveAction(CardOp::Next, [&] {
-        if (!valid)
-            throw ArchiveError(QStringLiteral("position label is not a number"));
-        const Archive a = archive();
-        // A new card stands before record 1.
-        loaded = a.readAt(shown.value_or(0) + 1);
-        if (!loaded)
-            count = a.count();
-    });
-    if (!done)
-        return;
-    if (loaded) {
-        loadInto(*loaded);
-    } else if (count == 0) {
-        setPosition(std::nullopt);
-        notify(MessageKind::Information, CardMessages::emptyArchive());
-    }
-    // Otherwise the last record is shown: nothing happens.
+    showStep(m_session.next(), CardOp::Next);
 }
 
 void CardWindow::cmdIndietroClick()
 {
-    bool valid = true;
-    const std::optional<qint64> shown = shownPosition(&valid);
-    if (valid && shown == 1) {
-        // The first record is shown: nothing happens beyond the file step.
-        runArchiveAction(CardOp::Previous, [&] { archive().touch(); });
-        return;
-    }
-    std::optional<Archive::Loaded> loaded;
-    const bool done = runArchiveAction(CardOp::Previous, [&] {
-        if (!valid)
-            throw ArchiveError(QStringLiteral("position label is not a number"));
-        const Archive a = archive();
-        loaded = a.readAt(shown && *shown >= 2 ? *shown - 1 : 1);
-        if (!loaded && a.count() > 0)
-            throw ArchiveError(QStringLiteral("position past the end of the archive"));
-    });
-    if (!done)
-        return;
-    if (loaded)
-        loadInto(*loaded);
-    else
-        notify(MessageKind::Information, CardMessages::emptyArchive());
+    showStep(m_session.previous(), CardOp::Previous);
 }
 
 void CardWindow::cmdDuplicaClick()
 {
-    if (TextField::trim(m_position->text()).isEmpty()) {
+    if (!m_session.position()) {
         notify(MessageKind::Warning, CardMessages::duplicateNeedsStoredCard());
         return;
     }
     m_bindings.clearForDuplicate();
-    setPosition(std::nullopt);
-    forgetLoaded();
+    m_session.detach();
+    showPosition();
     afterDuplicate();
     if (!runArchiveAction(CardOp::Duplicate, [&] { archive().touch(); }))
         return;
@@ -262,25 +189,12 @@ bool CardWindow::checkStorable()
 
 std::optional<qint64> CardWindow::storedPosition() const
 {
-    bool valid = true;
-    const std::optional<qint64> shown = shownPosition(&valid);
-    if (!valid || !shown || m_loadedPosition != shown)
-        return std::nullopt;
-    return shown;
-}
-
-QByteArray CardWindow::gathered() const
-{
-    Record record = m_buffer;
-    m_bindings.fill(record);
-    return record.encode();
+    return m_session.storedPosition();
 }
 
 bool CardWindow::hasUnsavedChanges() const
 {
-    // Against what the controls held right after the load or save, not the stored bytes: a record
-    // written elsewhere may differ from what the card would write for the same texts.
-    return gathered() != m_shownBytes;
+    return m_session.hasUnsavedChanges();
 }
 
 void CardWindow::cmdSalvaClick()
@@ -288,55 +202,27 @@ void CardWindow::cmdSalvaClick()
     prepareSave();
     if (!checkMandatory() || !checkStorable() || !validateSave())
         return;
-    Record record = m_buffer; // fields no control edits are carried as they were read
-    m_bindings.fill(record);
+    Record record = m_session.edited(); // fields no control edits are carried as they were read
     completeRecord(record);
-    const QByteArray bytes = record.encode();
 
-    bool valid = true;
-    const std::optional<qint64> shown = shownPosition(&valid);
-    qint64 position = 0;
-    if (valid && !shown) {
-        if (!runArchiveAction(CardOp::Save, [&] { position = archive().append(bytes); }))
-            return;
-        m_buffer = record;
-        setPosition(position);
-        m_loadedPosition = position;
-        m_loadedBytes = bytes;
-        m_shownBytes = gathered();
-        afterSave();
-        notify(MessageKind::Information, m_config.insertedMessage);
-        return;
-    }
-
-    // Over a record this card read or wrote, write only if nobody changed it meanwhile; the lock
-    // is released before the question, and a Yes is a new action.
-    const bool known = valid && m_loadedPosition == shown;
-    bool written = false;
-    if (!runArchiveAction(CardOp::Save, [&] {
-            if (!valid)
-                throw ArchiveError(QStringLiteral("position label is not a number"));
-            position = *shown;
-            if (known) {
-                written = archive().overwriteIfUnchanged(position, bytes, m_loadedBytes);
-            } else {
-                archive().overwrite(position, bytes);
-                written = true;
-            }
-        }))
-        return;
-    if (!written) {
+    CardSession::Saved saved = m_session.save(record);
+    if (saved == CardSession::Saved::ChangedElsewhere) {
         MessageService *messages = env().messages;
-        if (!messages || !messages->ask(this, CardMessages::changedElsewhere()))
-            return;
-        if (!runArchiveAction(CardOp::Save, [&] { archive().overwrite(position, bytes); }))
-            return;
+        saved = m_session.answerChangedElsewhere(messages &&
+                                                 messages->ask(this, CardMessages::changedElsewhere()));
     }
-    m_buffer = record;
-    setPosition(position);
-    m_loadedPosition = position;
-    m_loadedBytes = bytes;
-    m_shownBytes = gathered();
-    afterSave();
-    notify(MessageKind::Information, CardMessages::changesSaved());
+    switch (saved) {
+    case CardSession::Saved::Inserted:
+        notify(MessageKind::Information, m_config.insertedMessage);
+        break;
+    case CardSession::Saved::Overwritten:
+        notify(MessageKind::Information, CardMessages::changesSaved());
+        break;
+    case CardSession::Saved::Failed:
+        showArchiveAccessMessage(CardOp::Save);
+        break;
+    case CardSession::Saved::ChangedElsewhere:
+    case CardSession::Saved::Kept:
+        break;
+    }
 }

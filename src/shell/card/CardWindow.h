@@ -35,11 +35,13 @@
 // archivePath, leavingCard (New or another record is about to replace the card shown).
 // Archive work of a card's own (a quote's numbering) goes through runArchiveAction().
 //
-// The window keeps the bytes of the record it last read or wrote: saving over a record that
-// another workstation changed meanwhile asks before overwriting.
+// The position, the record as read, navigation and save live in a CardSession (GUI-free); the
+// window shows it, asks its questions and forwards the answers. Saving over a record that
+// another workstation changed since it was read asks before overwriting.
 
 #include "CardBindings.h"
 #include "CardMessages.h"
+#include "CardSession.h"
 #include "CardTypes.h"
 #include "core/Archive.h"
 #include "core/Record.h"
@@ -174,13 +176,14 @@ protected:
     virtual void leavingCard() {}
 
     // For hooks and card commands that work on the archive.
-    Archive archive() const { return Archive(archivePath(), recordLayout().recordSize()); }
+    Archive archive() const { return m_session.archive(); }
+    const CardSession &session() const { return m_session; }
     // Runs one archive action; any failure shows the archive-access message of the operation's
     // kind and returns false.
     bool runArchiveAction(CardOp op, const std::function<void()> &action);
     void showArchiveAccessMessage(CardOp op);
     void notify(MessageKind kind, const QString &text);
-    const Record &buffer() const { return m_buffer; }
+    const Record &buffer() const { return m_session.record(); }
     // The position of the record on view when it was read from or written to the archive and the
     // position label still shows it; nullopt for a new card.
     std::optional<qint64> storedPosition() const;
@@ -199,26 +202,19 @@ private:
 
     void buildChrome();
     QToolButton *addArrow(const CommandSpec &spec, void (CardWindow::*slot)());
-    void setPosition(std::optional<qint64> position);
-    std::optional<qint64> shownPosition(bool *valid) const;
+    // The label shows the session's position.
+    void showPosition();
+    // Shows the outcome of an arrow; `op` names the failure's message kind.
+    void showStep(CardSession::Step step, CardOp op);
     bool checkMandatory();
     bool checkStorable();
     QString fieldCaption(int field) const;
-    void loadInto(const Archive::Loaded &loaded);
-    void forgetLoaded();
 
     Config m_config;
     CardBindings m_bindings;
-    Record m_buffer;
+    CardSession m_session;
     QList<Mandatory> m_mandatory;
     QWidget *m_firstField = nullptr;
-    // The record as last read or written, to notice another workstation's change before a save.
-    std::optional<qint64> m_loadedPosition;
-    QByteArray m_loadedBytes;
-    // What the controls gave right after that read or write, to tell a change of the user's.
-    QByteArray m_shownBytes;
-    // The record the controls hold, before the card composes fields from others.
-    QByteArray gathered() const;
 
     QVBoxLayout *m_outer = nullptr;
     QWidget *m_cardPanel = nullptr;
