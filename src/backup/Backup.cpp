@@ -15,9 +15,11 @@
 #include <QHash>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -134,8 +136,10 @@ QString copyToSecond(const Snapshot &snapshot, const QString &second, const Sett
 using HeldFiles = QHash<QString, RecordFile *>;
 
 // A snapshot, with the store's lock held.
+// `keepLimits`: older snapshots beyond the limits are removed once it is made.
 SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore &store,
-                               const SnapshotRequest &request, const HeldFiles &held = {})
+                               const SnapshotRequest &request, const HeldFiles &held = {},
+                               bool keepLimits = true)
 {
     SnapshotOutcome out;
     const QStringList names = sourceFiles(programFolder);
@@ -188,7 +192,8 @@ SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore
 
     const Settings settings = Settings::load(programFolder);
     const QDate today = manifest.time.date();
-    applyRetention(store, settings, today);
+    if (keepLimits)
+        applyRetention(store, settings, today);
     const QString second = request.secondFolder.value_or(settings.secondFolder);
     if (!second.isEmpty()) {
         if (const auto made = SnapshotStore::open(folder))
@@ -378,43 +383,73 @@ RestoreOutcome restore(const QString &programFolder, const QString &snapshotName
         out.status = RestoreOutcome::Status::Busy;
         return out;
     }
-    // The present state first, kept whatever the limits, so a wrong restore can be undone.
+    // The snapshot's files are copied beside the present ones and checked on one thread while the
+    // present state is copied on another (on two cores the two take little longer than one).
+    // Whatever stops the restore before a file is replaced leaves the folder as it was.
+    QStringList staged;
+    SafeFile::Result stageFailure{true, {}};
+    bool damaged = false;
+    std::exception_ptr stageException;
+    std::jthread stager([&] {
+        try {
+            for (const FileEntry &f : files) {
+                const QString staging = stagingName(f.name);
+                stageFailure = copyChecked(QDir(snapshot->path).filePath(f.name),
+                                           QDir(programFolder).filePath(staging), f, &damaged);
+                if (!stageFailure)
+                    return;
+                staged.append(staging);
+            }
+        } catch (...) {
+            stageException = std::current_exception();
+        }
+    });
+    const auto removeStaged = [&] {
+        for (const QString &s : staged)
+            QFile::remove(QDir(programFolder).filePath(s));
+    };
+    // The present state, kept whatever the limits, so a wrong restore can be undone. Older
+    // snapshots are not removed before the end: the one being restored may be among them.
     SnapshotRequest before;
     before.reason = Reason::BeforeRestore;
     before.secondFolder = QString();
-    const SnapshotOutcome taken = snapshotLocked(programFolder, snapshots, before, locks.held());
+    SnapshotOutcome taken;
+    try {
+        taken = snapshotLocked(programFolder, snapshots, before, locks.held(), false);
+    } catch (...) {
+        stager.join();
+        removeStaged();
+        throw;
+    }
+    stager.join();
+    if (stageException) {
+        removeStaged();
+        if (taken.status == SnapshotOutcome::Status::Taken)
+            snapshots.remove(taken.name);
+        std::rethrow_exception(stageException);
+    }
     if (taken.status != SnapshotOutcome::Status::Taken) {
+        removeStaged();
         out.error = QStringLiteral(
                         "La copia dello stato attuale non è riuscita (%1): il ripristino non è stato fatto.")
                         .arg(taken.error);
         return out;
     }
-    // Whatever stops the restore before a file is replaced leaves the folder as it was, so the
-    // snapshot just taken is not needed.
-    const auto refuse = [&](RestoreOutcome::Status status, const QString &why, const QStringList &staged) {
-        for (const QString &s : staged)
-            QFile::remove(QDir(programFolder).filePath(s));
+    // Nothing was replaced: the snapshot just taken is not needed.
+    const auto refuse = [&](RestoreOutcome::Status status, const QString &why) {
+        removeStaged();
         snapshots.remove(taken.name);
         out.status = status;
         out.error = why;
         return out;
     };
-    QStringList staged;
-    for (const FileEntry &f : files) {
-        bool damaged = false;
-        const QString staging = stagingName(f.name);
-        const SafeFile::Result r = copyChecked(QDir(snapshot->path).filePath(f.name),
-                                               QDir(programFolder).filePath(staging), f, &damaged);
-        if (!r)
-            return refuse(
-                damaged ? RestoreOutcome::Status::Damaged : RestoreOutcome::Status::Failed,
-                damaged ? QStringLiteral("La copia %1 è danneggiata: %2. Non è stato cambiato nulla.")
-                              .arg(snapshotName, r.error)
-                        : QStringLiteral("Il ripristino non è riuscito: %1. Non è stato cambiato nulla.")
-                              .arg(r.error),
-                staged);
-        staged.append(staging);
-    }
+    if (!stageFailure)
+        return refuse(damaged ? RestoreOutcome::Status::Damaged : RestoreOutcome::Status::Failed,
+                      damaged
+                          ? QStringLiteral("La copia %1 è danneggiata: %2. Non è stato cambiato nulla.")
+                                .arg(snapshotName, stageFailure.error)
+                          : QStringLiteral("Il ripristino non è riuscito: %1. Non è stato cambiato nulla.")
+                                .arg(stageFailure.error));
     // Every file checked: now they replace the present ones.
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString target = QDir(programFolder).filePath(files[i].name);
@@ -434,17 +469,19 @@ RestoreOutcome restore(const QString &programFolder, const QString &snapshotName
     if (!out.error.isEmpty()) {
         for (qsizetype i = out.restored.size(); i < staged.size(); ++i)
             QFile::remove(QDir(programFolder).filePath(staged[i]));
-        if (out.restored.isEmpty())
+        if (out.restored.isEmpty()) {
+            staged.clear();
             return refuse(RestoreOutcome::Status::Failed,
                           QStringLiteral("Il ripristino non è riuscito: %1. Non è stato cambiato nulla.")
-                              .arg(out.error),
-                          {});
+                              .arg(out.error));
+        }
         out.error =
             QStringLiteral("Il ripristino si è fermato: %1. Rimessi: %2. Lo stato di prima è nella copia %3.")
                 .arg(out.error, out.restored.join(QStringLiteral(", ")), taken.name);
-        return out;
+    } else {
+        out.status = RestoreOutcome::Status::Restored;
     }
-    out.status = RestoreOutcome::Status::Restored;
+    applyRetention(snapshots, Settings::load(programFolder), clockNow().date());
     return out;
 }
 

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void retentionOverSimulatedDays();
     void restoreGivesBackTheFiles();
     void restoreOneArchive();
+    void restoreOfASnapshotBeyondTheLimits();
     void damagedSnapshotIsRefused_data();
     void damagedSnapshotIsRefused();
     void restoreRefusedWhileAnArchiveIsInUse();
@@ -369,6 +370,31 @@ void TestBackup::restoreGivesBackTheFiles()
     QMap<QString, QByteArray> expected = changed;
     expected.insert(QStringLiteral("2025.pre"), before.value(QStringLiteral("2025.pre")));
     QCOMPARE(again, expected);
+}
+
+// The limits may have shrunk since the snapshot was made (or its month gone out of them): the
+// snapshot of the present state taken first must not remove it before it is read.
+void TestBackup::restoreOfASnapshotBeyondTheLimits()
+{
+    TestFolder f;
+    fill(f);
+    const QByteArray old = f.read(QStringLiteral("Clienti.pro"));
+    const QString oldest = snap(f, false, QDateTime::currentDateTime().addMonths(-3)).name;
+    f.write(QStringLiteral("Clienti.pro"), records(4, 'm'));
+    const QString newest = snap(f).name;
+    f.write(QStringLiteral("Taccuino.ini"),
+            "[Copie di sicurezza]\r\nCopie da tenere=1\r\nMesi da tenere=1\r\n");
+    f.write(QStringLiteral("Clienti.pro"), records(2, 'z'));
+
+    const RestoreOutcome out = restore(f.path(), oldest, QStringLiteral("Clienti.pro"));
+    QCOMPARE(out.status, RestoreOutcome::Status::Restored);
+    QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+    QCOMPARE(f.read(QStringLiteral("Clienti.pro")), old);
+    // The limits hold again once the restore is done.
+    QStringList left;
+    for (const Snapshot &s : snapshotsOf(f))
+        left.append(s.name);
+    QCOMPARE(left, (QStringList{newest, out.beforeRestore}));
 }
 
 void TestBackup::restoreOneArchive()
