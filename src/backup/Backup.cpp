@@ -6,6 +6,7 @@
 #include "core/ArchiveError.h"
 #include "core/RecordFile.h"
 #include "core/RecordLayout.h"
+#include "core/SystemErrorText.h"
 #include "platform/Platform.h"
 #include "services/ArchiveKinds.h"
 
@@ -32,7 +33,7 @@ constexpr qint64 kRacyNs = 2'000'000'000;
 
 QString systemError(int e)
 {
-    return QString::fromLocal8Bit(std::strerror(e));
+    return systemErrorText(e);
 }
 
 void syncFolder(const QString &folder)

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -491,10 +492,17 @@ void TestBackup::failureKeepsOlderSnapshots_data()
     QTest::addColumn<int>("errorNumber");
     QTest::addColumn<int>("call");
     QTest::addColumn<int>("fromCall"); // which call of that kind fails
-    QTest::newRow("disk full during the first copy") << ENOSPC << int(SysIo::Call::PWrite) << 1;
-    QTest::newRow("disk full during a later copy") << ENOSPC << int(SysIo::Call::PWrite) << 4;
-    QTest::newRow("disk full at the sync") << ENOSPC << int(SysIo::Call::FDataSync) << 3;
-    QTest::newRow("read-only Backup folder") << EROFS << int(SysIo::Call::Open) << 1;
+    QTest::addColumn<QString>("said"); // in the user's language, not the system's English
+    const QString full = QStringLiteral("disco pieno");
+    QTest::newRow("disk full during the first copy") << ENOSPC << int(SysIo::Call::PWrite) << 1 << full;
+    QTest::newRow("disk full during a later copy") << ENOSPC << int(SysIo::Call::PWrite) << 4 << full;
+    QTest::newRow("disk full at the sync") << ENOSPC << int(SysIo::Call::FDataSync) << 3 << full;
+    QTest::newRow("read-only Backup folder")
+        << EROFS << int(SysIo::Call::Open) << 1 << QStringLiteral("disco in sola lettura");
+    QTest::newRow("no permission on Backup")
+        << EACCES << int(SysIo::Call::Open) << 1 << QStringLiteral("permesso negato");
+    QTest::newRow("some other failure")
+        << EIO << int(SysIo::Call::FDataSync) << 1 << QStringLiteral("errore di sistema %1").arg(EIO);
 }
 
 void TestBackup::failureKeepsOlderSnapshots()
@@ -502,6 +510,7 @@ void TestBackup::failureKeepsOlderSnapshots()
     QFETCH(int, errorNumber);
     QFETCH(int, call);
     QFETCH(int, fromCall);
+    QFETCH(QString, said);
     TestFolder f;
     fill(f);
     clearFailure(f.path());
@@ -516,7 +525,8 @@ void TestBackup::failureKeepsOlderSnapshots()
     const SnapshotOutcome out = automaticSnapshot(f.path(), Moment::Close);
     SysIo::clearFaultHook();
     QCOMPARE(out.status, SnapshotOutcome::Status::Failed);
-    QVERIFY(!out.error.isEmpty());
+    QVERIFY2(out.error.contains(said), qPrintable(out.error));
+    QVERIFY2(!out.error.contains(QString::fromLocal8Bit(std::strerror(errorNumber))), qPrintable(out.error));
     const QList<Snapshot> list = snapshotsOf(f);
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().name, older);
