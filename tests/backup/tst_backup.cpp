@@ -108,6 +108,8 @@ private Q_SLOTS:
     void damagedSnapshotIsRefused_data();
     void damagedSnapshotIsRefused();
     void restoreRefusedWhileAnArchiveIsInUse();
+    void largeArchiveInPieces_data();
+    void largeArchiveInPieces();
     void failureKeepsOlderSnapshots_data();
     void failureKeepsOlderSnapshots();
     void secondFolder();
@@ -485,6 +487,61 @@ void TestBackup::restoreRefusedWhileAnArchiveIsInUse()
     other.close();
     QCOMPARE(contents(f), present);
     QCOMPARE(snapshotsOf(f).size(), 1);
+}
+
+void TestBackup::largeArchiveInPieces_data()
+{
+    // The kernel copies a large file in pieces, each written out to the disk while the next is
+    // copied and the whole is hashed on another thread.
+    QTest::addColumn<int>("size");
+    QTest::newRow("exactly one piece") << (16 << 20);
+    QTest::newRow("several pieces and a tail") << (2 * (16 << 20) + 4097);
+}
+
+void TestBackup::largeArchiveInPieces()
+{
+    QFETCH(int, size);
+    TestFolder f;
+    fill(f);
+    QByteArray quotes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        quotes[i] = char((i * 7919) >> 5);
+    f.write(QStringLiteral("2025.pre"), quotes);
+    const SnapshotOutcome first = snap(f);
+    QCOMPARE(first.status, SnapshotOutcome::Status::Taken);
+    const auto taken = SnapshotStore::open(QDir(storeFolder(f.path())).filePath(first.name));
+    QVERIFY(taken);
+    QCOMPARE(taken->manifest.find(QStringLiteral("2025.pre"))->sha256, sha(quotes));
+    QCOMPARE(sha(f.read(QStringLiteral("Backup/%1/2025.pre").arg(first.name))), sha(quotes));
+
+    // Changed in its last piece: the state before and the restored one are both exact.
+    QByteArray changed = quotes;
+    changed[size - 1] = char(changed[size - 1] ^ 0x55);
+    f.write(QStringLiteral("2025.pre"), changed);
+    const RestoreOutcome out = restore(f.path(), first.name, QStringLiteral("2025.pre"));
+    QCOMPARE(out.status, RestoreOutcome::Status::Restored);
+    QCOMPARE(f.read(QStringLiteral("2025.pre")), quotes);
+    const auto before = SnapshotStore::open(QDir(storeFolder(f.path())).filePath(out.beforeRestore));
+    QVERIFY(before);
+    QCOMPARE(before->manifest.find(QStringLiteral("2025.pre"))->sha256, sha(changed));
+    QVERIFY(verify(before->path).isEmpty());
+
+    // The disk fills up at the sync of the piece-wise copy: nothing half-made stays.
+    f.write(QStringLiteral("2025.pre"), changed);
+    SysIo::setFaultHook([](SysIo::Call c) { return c == SysIo::Call::FDataSync ? ENOSPC : 0; });
+    const SnapshotOutcome full = snap(f);
+    SysIo::clearFaultHook();
+    QCOMPARE(full.status, SnapshotOutcome::Status::Failed);
+    QVERIFY2(full.error.contains(QStringLiteral("2025.pre")) &&
+                 full.error.contains(QStringLiteral("disco pieno")),
+             qPrintable(full.error));
+    QStringList left = QDir(storeFolder(f.path())).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(left, (QStringList{first.name, out.beforeRestore}));
+    for (const QString &name : left)
+        QCOMPARE(QDir(QDir(storeFolder(f.path())).filePath(name))
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .filter(QStringLiteral(".tmp")),
+                 QStringList());
 }
 
 void TestBackup::failureKeepsOlderSnapshots_data()
