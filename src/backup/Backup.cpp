@@ -2,6 +2,7 @@
 
 #include "BackupRetention.h"
 #include "BackupSettings.h"
+#include "CheckedContents.h"
 #include "FileCopy.h"
 #include "core/ArchiveError.h"
 #include "core/RecordFile.h"
@@ -46,16 +47,25 @@ void syncFolder(const QString &folder)
 }
 
 // The entry of `name` in `last` when the file has the same size and time now and was not changed
-// close to that snapshot's start (so its time alone tells).
-const FileEntry *unchangedSince(const QString &programFolder, const QString &name, const Snapshot &last)
+// close to that snapshot's start (so its time alone tells), or was read since in this same state
+// and found equal.
+const FileEntry *unchangedSince(const QString &programFolder, const QString &name, const Snapshot &last,
+                                const CheckedContents &checked)
 {
     const FileEntry *entry = last.manifest.find(name);
     if (!entry)
         return nullptr;
+    const QString path = QDir(programFolder).filePath(name);
     qint64 size = -1;
-    const qint64 ns = modificationNs(QDir(programFolder).filePath(name), &size);
+    const qint64 ns = modificationNs(path, &size);
+    if (ns < 0 || size != entry->size || ns != entry->mtimeNs)
+        return nullptr;
     const qint64 racyFrom = last.manifest.time.toMSecsSinceEpoch() * 1'000'000 - kRacyNs;
-    return ns >= 0 && ns < racyFrom && size == entry->size && ns == entry->mtimeNs ? entry : nullptr;
+    if (ns < racyFrom)
+        return entry;
+    const auto identity = FileIdentity::of(path);
+    return identity && !entry->sha256.isEmpty() && checked.find(name, *identity) == entry->sha256 ? entry
+                                                                                                  : nullptr;
 }
 
 bool linkCopy(const QString &from, const QString &to)
@@ -167,10 +177,11 @@ SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore
     };
     // A file unchanged since the last snapshot is linked to its copy there, not copied again:
     // snapshot files are never written once made, only removed.
+    const CheckedContents checked = CheckedContents::load(store.folder());
     const QList<Snapshot> existing = store.list();
     const Snapshot *last = existing.isEmpty() ? nullptr : &existing.last();
     for (const QString &name : names) {
-        if (const FileEntry *same = last ? unchangedSince(programFolder, name, *last) : nullptr;
+        if (const FileEntry *same = last ? unchangedSince(programFolder, name, *last, checked) : nullptr;
             same && linkCopy(QDir(last->path).filePath(name), QDir(folder).filePath(name))) {
             manifest.files.append(*same);
             continue;
@@ -298,22 +309,39 @@ bool changedSince(const QString &programFolder, const Snapshot &last)
     if (names.size() != last.manifest.files.size())
         return true;
     const qint64 racyFrom = last.manifest.time.toMSecsSinceEpoch() * 1'000'000 - kRacyNs;
+    // Files changed close to the last snapshot are read to tell; what they gave is kept, so the
+    // next check of an unchanged folder needs no reading at all.
+    CheckedContents checked = CheckedContents::load(storeFolder(programFolder));
+    bool changed = false;
     for (const QString &name : names) {
         const FileEntry *entry = last.manifest.find(name);
-        if (!entry)
-            return true;
+        if (!entry) {
+            changed = true;
+            break;
+        }
         const QString path = QDir(programFolder).filePath(name);
         qint64 size = -1;
         const qint64 ns = modificationNs(path, &size);
-        if (ns < 0 || size != entry->size || ns != entry->mtimeNs)
-            return true;
-        if (ns >= racyFrom) {
-            QByteArray sha;
-            if (!hashFile(path, &size, &sha) || size != entry->size || sha != entry->sha256)
-                return true;
+        if (ns < 0 || size != entry->size || ns != entry->mtimeNs) {
+            changed = true;
+            break;
         }
+        if (ns < racyFrom)
+            continue;
+        const auto identity = FileIdentity::of(path);
+        if (identity && !entry->sha256.isEmpty() && checked.find(name, *identity) == entry->sha256)
+            continue;
+        const qint64 readFrom = clockNow().toMSecsSinceEpoch() * 1'000'000;
+        QByteArray sha;
+        if (!hashFile(path, &size, &sha) || size != entry->size || sha != entry->sha256) {
+            changed = true;
+            break;
+        }
+        if (identity)
+            checked.remember(name, *identity, sha, readFrom);
     }
-    return false;
+    checked.save();
+    return changed;
 }
 
 QStringList verify(const QString &snapshotPath)

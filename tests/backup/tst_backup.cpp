@@ -10,6 +10,7 @@
 #include "core/RecordFile.h"
 #include "core/SysIo.h"
 #include "customers/ClientiRecord.h"
+#include "platform/Platform.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void newSnapshotOnlyAfterAChange_data();
     void newSnapshotOnlyAfterAChange();
     void unchangedFilesAreLinkedNotCopied();
+    void aFileChangedJustBeforeASnapshotIsReadOnce_data();
+    void aFileChangedJustBeforeASnapshotIsReadOnce();
     void halfMadeFoldersAreNoSnapshots_data();
     void halfMadeFoldersAreNoSnapshots();
     void retentionTable_data();
@@ -217,6 +220,75 @@ void TestBackup::unchangedFilesAreLinkedNotCopied()
     QVERIFY(verify(store.filePath(second)).isEmpty());
     QCOMPARE(restore(f.path(), second).status, RestoreOutcome::Status::Restored);
     QCOMPARE(f.read(QStringLiteral("2025.sca")), QByteArray(1400, 't'));
+}
+
+void TestBackup::aFileChangedJustBeforeASnapshotIsReadOnce_data()
+{
+    // What happens to the file after the check that read it; whether the next check must read it.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("mustRead");
+    QTest::newRow("left alone") << "nothing" << false;
+    QTest::newRow("rewritten with the same size and time") << "rewritten" << true;
+    QTest::newRow("replaced by a file of the same bytes and time") << "replaced" << true;
+}
+
+void TestBackup::aFileChangedJustBeforeASnapshotIsReadOnce()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, mustRead);
+    TestFolder f;
+    fill(f);
+    // Saved just before the snapshot at closing: its time alone cannot tell a change after the copy.
+    const QDateTime saved = QDateTime::currentDateTime();
+    const QString name = snap(f, false, saved).name;
+    const auto last = SnapshotStore::open(QDir(storeFolder(f.path())).filePath(name));
+    QVERIFY(last);
+    // The next start, a while later, reads it once and finds it unchanged.
+    struct Later : Clock
+    {
+        QDateTime at;
+        QDateTime now() const override { return at; }
+    } later;
+    later.at = saved.addSecs(10);
+    const Environment before = env();
+    Environment withClock = before;
+    withClock.clock = &later;
+    Environment::install(withClock);
+    const bool changedAtStart = changedSince(f.path(), *last);
+    Environment::install(before);
+    QVERIFY(!changedAtStart);
+    QVERIFY(QFileInfo::exists(QDir(storeFolder(f.path())).filePath(QStringLiteral(".contenuti-letti"))));
+
+    const QString path = f.file(QStringLiteral("Clienti.pro"));
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    QByteArray bytes = f.read(QStringLiteral("Clienti.pro"));
+    if (then == QLatin1String("rewritten")) {
+        bytes[5] = char(bytes[5] ^ 1);
+        f.write(QStringLiteral("Clienti.pro"), bytes);
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+    } else if (then == QLatin1String("replaced")) {
+        f.write(QStringLiteral("nuovo"), bytes);
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(f.file(QStringLiteral("nuovo"))).constData(), times,
+                            0) == 0);
+        QVERIFY(::rename(QFile::encodeName(f.file(QStringLiteral("nuovo"))).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    }
+    // A read now fails: a check that needs to read says "changed", one that need not says nothing.
+    SysIo::setFaultHook([](SysIo::Call c) { return c == SysIo::Call::PRead ? EIO : 0; });
+    const bool changed = changedSince(f.path(), *last);
+    SysIo::clearFaultHook();
+    QCOMPARE(changed, mustRead);
+    // And what it decides holds: the rewritten file makes a snapshot with its new content.
+    const SnapshotOutcome next = snap(f, true);
+    QCOMPARE(next.status, then == QLatin1String("rewritten") ? SnapshotOutcome::Status::Taken
+                                                             : SnapshotOutcome::Status::Unchanged);
+    if (next.status == SnapshotOutcome::Status::Taken)
+        QCOMPARE(SnapshotStore::open(QDir(storeFolder(f.path())).filePath(next.name))
+                     ->manifest.find(QStringLiteral("Clienti.pro"))
+                     ->sha256,
+                 sha(bytes));
 }
 
 void TestBackup::halfMadeFoldersAreNoSnapshots_data()
