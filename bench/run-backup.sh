@@ -7,6 +7,8 @@
 # `cp` copies in the kernel (copy_file_range), as the program does; the SHA-256 of the archive
 # alone (openssl, on one core) is shown too: no snapshot or restore can be quicker than it, since
 # every byte copied is hashed.
+# On a machine shared with other work, REALTIME=1 runs each timed command at a real-time priority
+# (as root), so that it gets the processors it asks for as on a quiet machine.
 #   bench/run-backup.sh [BUILD_DIR]   (default: build; RUNS=N for the best of N instead of 3)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,7 +33,7 @@ best() { # best of the timings on standard input
     sort -n | head -1
 }
 time_cmd() { # "elapsed processor" seconds of one command
-    /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
+    /usr/bin/time -f '%e %U %S' -o "$work/time" ${REALTIME:+chrt -f 10} "$@" >/dev/null
     awk '{printf "%s %.2f\n", $1, $2 + $3}' "$work/time"
 }
 
@@ -52,7 +54,10 @@ newest() { "$tool" backups "$prog" | tail -1 | sed 's/.*"name": "\([^"]*\)".*/\1
 restore=$(for r in $runs; do rm -rf "$prog/Backup"; touch -d "1 hour ago" "$prog/Clienti.pro"; "$tool" backup "$prog" >/dev/null
     time_cmd "$tool" restore "$prog" "$(newest)" Clienti.pro; done | best)
 name=$("$tool" backups "$prog" | head -1 | sed 's/.*"name": "\([^"]*\)".*/\1/')
-restore_changed=$(for r in $runs; do touch "$prog/Clienti.pro"; time_cmd "$tool" restore "$prog" "$name" Clienti.pro; done | best)
+# Each run's snapshot of the state before is removed after it, so that the runs find as much free
+# memory for the page cache as the first one (filling it makes every later copy slower).
+restore_changed=$(for r in $runs; do touch "$prog/Clienti.pro"; time_cmd "$tool" restore "$prog" "$name" Clienti.pro
+    rm -rf "$prog/Backup/$(newest)"; done | best)
 "$tool" verify-backup "$prog/Backup/$name" >/dev/null
 
 printf 'Clienti.pro: 100000 customers, %s MB\n' "$size"
