@@ -4,7 +4,12 @@
 # syncs every copied file before renaming it into place; `cp` does not, so `cp` followed by `sync`
 # of the copies is shown as well. Each figure is the best of three runs (warm page cache), as
 # elapsed time and as processor time (user + system): on a busy machine the second is the steadier.
-#   bench/run-backup.sh [BUILD_DIR]   (default: build)
+# `cp` copies in the kernel (copy_file_range), as the program does; the SHA-256 of the archive
+# alone (openssl, on one core) is shown too: no snapshot or restore can be quicker than it, since
+# every byte copied is hashed.
+# On a machine shared with other work, REALTIME=1 runs each timed command at a real-time priority
+# (as root), so that it gets the processors it asks for as on a quiet machine.
+#   bench/run-backup.sh [BUILD_DIR]   (default: build; RUNS=N for the best of N instead of 3)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -28,21 +33,31 @@ best() { # best of the timings on standard input
     sort -n | head -1
 }
 time_cmd() { # "elapsed processor" seconds of one command
-    /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" >/dev/null
+    /usr/bin/time -f '%e %U %S' -o "$work/time" ${REALTIME:+chrt -f 10} "$@" >/dev/null
     awk '{printf "%s %.2f\n", $1, $2 + $3}' "$work/time"
 }
 
-cp_plain=$(for r in 1 2 3; do rm -rf "$work/cp"; mkdir "$work/cp"; time_cmd cp "$prog/Clienti.pro" "$prog/Taccuino.ini" "$work/cp/"; done | best)
-cp_sync=$(for r in 1 2 3; do rm -rf "$work/cp"; mkdir "$work/cp"
+runs=$(seq "${RUNS:-3}")
+cp_plain=$(for r in $runs; do rm -rf "$work/cp"; mkdir "$work/cp"; time_cmd cp "$prog/Clienti.pro" "$prog/Taccuino.ini" "$work/cp/"; done | best)
+cp_sync=$(for r in $runs; do rm -rf "$work/cp"; mkdir "$work/cp"
     time_cmd sh -c "cp '$prog/Clienti.pro' '$prog/Taccuino.ini' '$work/cp/' && sync '$work/cp/Clienti.pro'"; done | best)
 rm -rf "$work/cp"
-snap=$(for r in 1 2 3; do rm -rf "$prog/Backup"; time_cmd "$tool" backup "$prog"; done | best)
-unchanged=$(for r in 1 2 3; do time_cmd "$tool" backup "$prog" --if-changed; done | best)
-name=$("$tool" backups "$prog" | tail -1 | sed 's/.*"name": "\([^"]*\)".*/\1/')
-# Right after the snapshot, the state before the restore is the snapshot's (its files are linked);
-# after a change it is a full copy of its own before the restore's copy.
-restore=$(time_cmd "$tool" restore "$prog" "$name" Clienti.pro)
-restore_changed=$(for r in 1 2; do touch "$prog/Clienti.pro"; time_cmd "$tool" restore "$prog" "$name" Clienti.pro; done | best)
+hash=$(for r in $runs; do time_cmd openssl dgst -sha256 "$prog/Clienti.pro"; done | best)
+snap=$(for r in $runs; do rm -rf "$prog/Backup"; time_cmd "$tool" backup "$prog"; done | best)
+# Timed with the clock rather than time(1), whose hundredths of a second are too coarse here.
+unchanged=$(for r in $runs; do a=$(now); "$tool" backup "$prog" --if-changed >/dev/null; b=$(now)
+    echo "$b - $a" | bc -l; done | best)
+newest() { "$tool" backups "$prog" | tail -1 | sed 's/.*"name": "\([^"]*\)".*/\1/'; }
+# Right after a snapshot, the state before the restore is the snapshot's (its files are linked);
+# after a change it is a full copy of its own, made while the restore's copy is made. A restore
+# leaves a new file, so each run of the first kind starts from a new snapshot.
+restore=$(for r in $runs; do rm -rf "$prog/Backup"; touch -d "1 hour ago" "$prog/Clienti.pro"; "$tool" backup "$prog" >/dev/null
+    time_cmd "$tool" restore "$prog" "$(newest)" Clienti.pro; done | best)
+name=$("$tool" backups "$prog" | head -1 | sed 's/.*"name": "\([^"]*\)".*/\1/')
+# Each run's snapshot of the state before is removed after it, so that the runs find as much free
+# memory for the page cache as the first one (filling it makes every later copy slower).
+restore_changed=$(for r in $runs; do touch "$prog/Clienti.pro"; time_cmd "$tool" restore "$prog" "$name" Clienti.pro
+    rm -rf "$prog/Backup/$(newest)"; done | best)
 "$tool" verify-backup "$prog/Backup/$name" >/dev/null
 
 printf 'Clienti.pro: 100000 customers, %s MB\n' "$size"
@@ -54,7 +69,8 @@ show() { # name, "elapsed processor" of it
 }
 show cp "$cp_plain"
 show "cp + sync" "$cp_sync"
+show "SHA-256 alone" "$hash"
 show snapshot "$snap"
 show restore "$restore"
 show "restore after a change" "$restore_changed"
-printf 'snapshot, unchanged      %6.1f ms elapsed (the whole tool run)\n' "$(echo "${unchanged% *} * 1000" | bc -l)"
+printf 'snapshot, unchanged      %6.1f ms elapsed (the whole tool run)\n' "$(echo "$unchanged * 1000" | bc -l)"

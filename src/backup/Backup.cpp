@@ -2,10 +2,12 @@
 
 #include "BackupRetention.h"
 #include "BackupSettings.h"
+#include "CheckedContents.h"
 #include "FileCopy.h"
 #include "core/ArchiveError.h"
 #include "core/RecordFile.h"
 #include "core/RecordLayout.h"
+#include "core/SystemErrorText.h"
 #include "platform/Platform.h"
 #include "services/ArchiveKinds.h"
 
@@ -15,9 +17,11 @@
 #include <QHash>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -30,7 +34,7 @@ constexpr qint64 kRacyNs = 2'000'000'000;
 
 QString systemError(int e)
 {
-    return QString::fromLocal8Bit(std::strerror(e));
+    return systemErrorText(e);
 }
 
 void syncFolder(const QString &folder)
@@ -43,16 +47,25 @@ void syncFolder(const QString &folder)
 }
 
 // The entry of `name` in `last` when the file has the same size and time now and was not changed
-// close to that snapshot's start (so its time alone tells).
-const FileEntry *unchangedSince(const QString &programFolder, const QString &name, const Snapshot &last)
+// close to that snapshot's start (so its time alone tells), or was read since in this same state
+// and found equal.
+const FileEntry *unchangedSince(const QString &programFolder, const QString &name, const Snapshot &last,
+                                const CheckedContents &checked)
 {
     const FileEntry *entry = last.manifest.find(name);
     if (!entry)
         return nullptr;
+    const QString path = QDir(programFolder).filePath(name);
     qint64 size = -1;
-    const qint64 ns = modificationNs(QDir(programFolder).filePath(name), &size);
+    const qint64 ns = modificationNs(path, &size);
+    if (ns < 0 || size != entry->size || ns != entry->mtimeNs)
+        return nullptr;
     const qint64 racyFrom = last.manifest.time.toMSecsSinceEpoch() * 1'000'000 - kRacyNs;
-    return ns >= 0 && ns < racyFrom && size == entry->size && ns == entry->mtimeNs ? entry : nullptr;
+    if (ns < racyFrom)
+        return entry;
+    const auto identity = FileIdentity::of(path);
+    return identity && !entry->sha256.isEmpty() && checked.find(name, *identity) == entry->sha256 ? entry
+                                                                                                  : nullptr;
 }
 
 bool linkCopy(const QString &from, const QString &to)
@@ -134,8 +147,10 @@ QString copyToSecond(const Snapshot &snapshot, const QString &second, const Sett
 using HeldFiles = QHash<QString, RecordFile *>;
 
 // A snapshot, with the store's lock held.
+// `keepLimits`: older snapshots beyond the limits are removed once it is made.
 SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore &store,
-                               const SnapshotRequest &request, const HeldFiles &held = {})
+                               const SnapshotRequest &request, const HeldFiles &held = {},
+                               bool keepLimits = true)
 {
     SnapshotOutcome out;
     const QStringList names = sourceFiles(programFolder);
@@ -162,10 +177,11 @@ SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore
     };
     // A file unchanged since the last snapshot is linked to its copy there, not copied again:
     // snapshot files are never written once made, only removed.
+    const CheckedContents checked = CheckedContents::load(store.folder());
     const QList<Snapshot> existing = store.list();
     const Snapshot *last = existing.isEmpty() ? nullptr : &existing.last();
     for (const QString &name : names) {
-        if (const FileEntry *same = last ? unchangedSince(programFolder, name, *last) : nullptr;
+        if (const FileEntry *same = last ? unchangedSince(programFolder, name, *last, checked) : nullptr;
             same && linkCopy(QDir(last->path).filePath(name), QDir(folder).filePath(name))) {
             manifest.files.append(*same);
             continue;
@@ -188,7 +204,8 @@ SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore
 
     const Settings settings = Settings::load(programFolder);
     const QDate today = manifest.time.date();
-    applyRetention(store, settings, today);
+    if (keepLimits)
+        applyRetention(store, settings, today);
     const QString second = request.secondFolder.value_or(settings.secondFolder);
     if (!second.isEmpty()) {
         if (const auto made = SnapshotStore::open(folder))
@@ -292,22 +309,39 @@ bool changedSince(const QString &programFolder, const Snapshot &last)
     if (names.size() != last.manifest.files.size())
         return true;
     const qint64 racyFrom = last.manifest.time.toMSecsSinceEpoch() * 1'000'000 - kRacyNs;
+    // Files changed close to the last snapshot are read to tell; what they gave is kept, so the
+    // next check of an unchanged folder needs no reading at all.
+    CheckedContents checked = CheckedContents::load(storeFolder(programFolder));
+    bool changed = false;
     for (const QString &name : names) {
         const FileEntry *entry = last.manifest.find(name);
-        if (!entry)
-            return true;
+        if (!entry) {
+            changed = true;
+            break;
+        }
         const QString path = QDir(programFolder).filePath(name);
         qint64 size = -1;
         const qint64 ns = modificationNs(path, &size);
-        if (ns < 0 || size != entry->size || ns != entry->mtimeNs)
-            return true;
-        if (ns >= racyFrom) {
-            QByteArray sha;
-            if (!hashFile(path, &size, &sha) || size != entry->size || sha != entry->sha256)
-                return true;
+        if (ns < 0 || size != entry->size || ns != entry->mtimeNs) {
+            changed = true;
+            break;
         }
+        if (ns < racyFrom)
+            continue;
+        const auto identity = FileIdentity::of(path);
+        if (identity && !entry->sha256.isEmpty() && checked.find(name, *identity) == entry->sha256)
+            continue;
+        const qint64 readFrom = clockNow().toMSecsSinceEpoch() * 1'000'000;
+        QByteArray sha;
+        if (!hashFile(path, &size, &sha) || size != entry->size || sha != entry->sha256) {
+            changed = true;
+            break;
+        }
+        if (identity)
+            checked.remember(name, *identity, sha, readFrom);
     }
-    return false;
+    checked.save();
+    return changed;
 }
 
 QStringList verify(const QString &snapshotPath)
@@ -378,43 +412,73 @@ RestoreOutcome restore(const QString &programFolder, const QString &snapshotName
         out.status = RestoreOutcome::Status::Busy;
         return out;
     }
-    // The present state first, kept whatever the limits, so a wrong restore can be undone.
+    // The snapshot's files are copied beside the present ones and checked on one thread while the
+    // present state is copied on another (on two cores the two take little longer than one).
+    // Whatever stops the restore before a file is replaced leaves the folder as it was.
+    QStringList staged;
+    SafeFile::Result stageFailure{true, {}};
+    bool damaged = false;
+    std::exception_ptr stageException;
+    std::jthread stager([&] {
+        try {
+            for (const FileEntry &f : files) {
+                const QString staging = stagingName(f.name);
+                stageFailure = copyChecked(QDir(snapshot->path).filePath(f.name),
+                                           QDir(programFolder).filePath(staging), f, &damaged);
+                if (!stageFailure)
+                    return;
+                staged.append(staging);
+            }
+        } catch (...) {
+            stageException = std::current_exception();
+        }
+    });
+    const auto removeStaged = [&] {
+        for (const QString &s : staged)
+            QFile::remove(QDir(programFolder).filePath(s));
+    };
+    // The present state, kept whatever the limits, so a wrong restore can be undone. Older
+    // snapshots are not removed before the end: the one being restored may be among them.
     SnapshotRequest before;
     before.reason = Reason::BeforeRestore;
     before.secondFolder = QString();
-    const SnapshotOutcome taken = snapshotLocked(programFolder, snapshots, before, locks.held());
+    SnapshotOutcome taken;
+    try {
+        taken = snapshotLocked(programFolder, snapshots, before, locks.held(), false);
+    } catch (...) {
+        stager.join();
+        removeStaged();
+        throw;
+    }
+    stager.join();
+    if (stageException) {
+        removeStaged();
+        if (taken.status == SnapshotOutcome::Status::Taken)
+            snapshots.remove(taken.name);
+        std::rethrow_exception(stageException);
+    }
     if (taken.status != SnapshotOutcome::Status::Taken) {
+        removeStaged();
         out.error = QStringLiteral(
                         "La copia dello stato attuale non è riuscita (%1): il ripristino non è stato fatto.")
                         .arg(taken.error);
         return out;
     }
-    // Whatever stops the restore before a file is replaced leaves the folder as it was, so the
-    // snapshot just taken is not needed.
-    const auto refuse = [&](RestoreOutcome::Status status, const QString &why, const QStringList &staged) {
-        for (const QString &s : staged)
-            QFile::remove(QDir(programFolder).filePath(s));
+    // Nothing was replaced: the snapshot just taken is not needed.
+    const auto refuse = [&](RestoreOutcome::Status status, const QString &why) {
+        removeStaged();
         snapshots.remove(taken.name);
         out.status = status;
         out.error = why;
         return out;
     };
-    QStringList staged;
-    for (const FileEntry &f : files) {
-        bool damaged = false;
-        const QString staging = stagingName(f.name);
-        const SafeFile::Result r = copyChecked(QDir(snapshot->path).filePath(f.name),
-                                               QDir(programFolder).filePath(staging), f, &damaged);
-        if (!r)
-            return refuse(
-                damaged ? RestoreOutcome::Status::Damaged : RestoreOutcome::Status::Failed,
-                damaged ? QStringLiteral("La copia %1 è danneggiata: %2. Non è stato cambiato nulla.")
-                              .arg(snapshotName, r.error)
-                        : QStringLiteral("Il ripristino non è riuscito: %1. Non è stato cambiato nulla.")
-                              .arg(r.error),
-                staged);
-        staged.append(staging);
-    }
+    if (!stageFailure)
+        return refuse(damaged ? RestoreOutcome::Status::Damaged : RestoreOutcome::Status::Failed,
+                      damaged
+                          ? QStringLiteral("La copia %1 è danneggiata: %2. Non è stato cambiato nulla.")
+                                .arg(snapshotName, stageFailure.error)
+                          : QStringLiteral("Il ripristino non è riuscito: %1. Non è stato cambiato nulla.")
+                                .arg(stageFailure.error));
     // Every file checked: now they replace the present ones.
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString target = QDir(programFolder).filePath(files[i].name);
@@ -434,17 +498,19 @@ RestoreOutcome restore(const QString &programFolder, const QString &snapshotName
     if (!out.error.isEmpty()) {
         for (qsizetype i = out.restored.size(); i < staged.size(); ++i)
             QFile::remove(QDir(programFolder).filePath(staged[i]));
-        if (out.restored.isEmpty())
+        if (out.restored.isEmpty()) {
+            staged.clear();
             return refuse(RestoreOutcome::Status::Failed,
                           QStringLiteral("Il ripristino non è riuscito: %1. Non è stato cambiato nulla.")
-                              .arg(out.error),
-                          {});
+                              .arg(out.error));
+        }
         out.error =
             QStringLiteral("Il ripristino si è fermato: %1. Rimessi: %2. Lo stato di prima è nella copia %3.")
                 .arg(out.error, out.restored.join(QStringLiteral(", ")), taken.name);
-        return out;
+    } else {
+        out.status = RestoreOutcome::Status::Restored;
     }
-    out.status = RestoreOutcome::Status::Restored;
+    applyRetention(snapshots, Settings::load(programFolder), clockNow().date());
     return out;
 }
 

@@ -39,7 +39,8 @@ struct SnapshotOutcome
 
 SnapshotOutcome takeSnapshot(const QString &programFolder, const SnapshotRequest &request);
 
-// Whether some file differs (added, gone, or changed in size, time or content) from `last`.
+// Whether some file differs (added, gone, or changed in size, time or content) from `last`. Called
+// with the store's lock held: what it reads of a file is kept in the store for the next check.
 bool changedSince(const QString &programFolder, const Snapshot &last);
 
 // Reads every file of a snapshot back and compares it with its manifest: the problems found.

@@ -4,6 +4,7 @@
 #include "core/ArchiveError.h"
 #include "core/RecordFile.h"
 #include "core/SysIo.h"
+#include "core/SystemErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ constexpr qint64 kBlock = 4 << 20;
 
 QString systemError(int e)
 {
-    return QString::fromLocal8Bit(std::strerror(e));
+    return systemErrorText(e);
 }
 
 // Reads up to `bytes` at `offset`; how many were read (0 at the end), -1 with errno on failure.
@@ -111,6 +112,8 @@ bool stream(const Reader &read, QIODevice *out, Streamed *s)
 // thread reads them back from the cache and hashes them: on two cores the hash then adds little
 // to the time of the copy. Below it, one loop that reads, hashes and writes is as quick.
 constexpr qint64 kKernelCopyFrom = 256 << 10;
+// How much the kernel copies before the disk is asked to start writing it.
+constexpr qint64 kWritebackStep = 16 << 20;
 
 struct KernelCopy
 {
@@ -163,13 +166,21 @@ KernelCopy kernelCopy(const QString &source, const QString &target, Streamed *s,
         int copyErrno = 0;
         while (copied < size) {
             loff_t from = copied, to = copied;
-            const ssize_t n = ::copy_file_range(in, &from, fd, &to, size_t(size - copied), 0);
+            const ssize_t n =
+                ::copy_file_range(in, &from, fd, &to, size_t(qMin(kWritebackStep, size - copied)), 0);
             if (n <= 0) {
                 copyErrno = n < 0 ? errno : EIO;
                 break;
             }
+            // The disk starts writing each piece at once, not when the copy is synced at the end:
+            // the writing then overlaps the rest of the copy and the hash.
+            ::sync_file_range(fd, off_t(copied), off_t(n), SYNC_FILE_RANGE_WRITE);
             copied += n;
         }
+        // Synced here while the other thread is still hashing; the writer's own sync after the
+        // fill then finds nothing left to write.
+        if (copyErrno == 0 && SysIo::fdatasync(fd) != 0)
+            copyErrno = errno;
         hasher.join();
         ::close(fd);
         notHere = copied == 0 && (copyErrno == EXDEV || copyErrno == EOPNOTSUPP || copyErrno == ENOSYS ||

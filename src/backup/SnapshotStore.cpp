@@ -2,6 +2,7 @@
 
 #include "core/SafeFile.h"
 #include "core/SysIo.h"
+#include "core/SystemErrorText.h"
 #include "core/WorkstationGate.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ namespace {
 
 QString systemError(int e)
 {
-    return QString::fromLocal8Bit(std::strerror(e));
+    return systemErrorText(e);
 }
 
 QByteArray readSmallFile(const QString &path)

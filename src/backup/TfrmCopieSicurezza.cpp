@@ -8,6 +8,7 @@
 #include "shell/ShellLook.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,14 +24,21 @@ using namespace Backup;
 
 namespace {
 
+// Figures the Italian way ("384,2 kB", "12.500"), whatever the desktop's language.
+const QLocale &italian()
+{
+    static const QLocale locale(QLocale::Italian, QLocale::Italy);
+    return locale;
+}
+
 QString sizeText(qint64 bytes)
 {
-    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    return italian().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 QString countText(qint64 n)
 {
-    return QLocale().toString(n);
+    return italian().toString(n);
 }
 
 QString whenText(const QDateTime &time)
@@ -106,9 +114,12 @@ TfrmCopieSicurezza::TfrmCopieSicurezza(QWidget *parent) : QDialog(parent)
     m_second = new QLineEdit(second);
     m_second->setObjectName(QStringLiteral("txtSecondaCartella"));
     m_second->setPlaceholderText(QStringLiteral("nessuna"));
+    auto *browse = button(QStringLiteral("cmdSfogliaCartella"), QStringLiteral("folder-open"),
+                          QStringLiteral("Sfoglia…"), second);
     auto *setSecond = button(QStringLiteral("cmdSecondaCartella"), QStringLiteral("document-save"),
                              QStringLiteral("Imposta"), second);
     secondRow->addWidget(m_second, 1);
+    secondRow->addWidget(browse);
     secondRow->addWidget(setSecond);
     outer->addWidget(second);
 
@@ -135,6 +146,10 @@ TfrmCopieSicurezza::TfrmCopieSicurezza(QWidget *parent) : QDialog(parent)
     connect(m_restoreAll, &QPushButton::clicked, this, [this] { cmdRipristinaClick(false); });
     connect(m_restoreOne, &QPushButton::clicked, this, [this] { cmdRipristinaClick(true); });
     connect(m_verify, &QPushButton::clicked, this, &TfrmCopieSicurezza::cmdVerificaClick);
+    connect(browse, &QPushButton::clicked, this, [this, setSecond] {
+        if (cmdSfogliaCartellaClick())
+            setSecond->setFocus();
+    });
     connect(setSecond, &QPushButton::clicked, this, &TfrmCopieSicurezza::cmdSecondaCartellaClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_list, &QTreeWidget::currentItemChanged, this, &TfrmCopieSicurezza::showFiles);
@@ -284,6 +299,20 @@ void TfrmCopieSicurezza::cmdVerificaClick()
     else
         env().messages->show(this, MessageKind::Error,
                              QStringLiteral("La copia è danneggiata:\n%1").arg(problems.join(u'\n')));
+}
+
+bool TfrmCopieSicurezza::cmdSfogliaCartellaClick()
+{
+    // Starts where the field points, if it is a folder; a drive not plugged in starts from home.
+    const QString current = m_second->text().trimmed();
+    const QString chosen = env().fileDialogs->getExistingDirectory(
+        this, QStringLiteral("Scegliere la seconda cartella"),
+        !current.isEmpty() && QFileInfo(current).isDir() ? current : QDir::homePath());
+    if (chosen.isEmpty())
+        return false;
+    // Set with the button beside it, as a typed one.
+    m_second->setText(QDir::toNativeSeparators(chosen));
+    return true;
 }
 
 void TfrmCopieSicurezza::cmdSecondaCartellaClick()

@@ -25,6 +25,7 @@ private:
     void cmdRipristinaClick(bool oneFile);
     void cmdVerificaClick();
     void cmdSecondaCartellaClick();
+    bool cmdSfogliaCartellaClick(); // true when a folder was chosen
     void showFiles();
     const Backup::Snapshot *chosen() const;
     QString folder() const;

@@ -1,6 +1,7 @@
 #include "SafeFile.h"
 
 #include "SysIo.h"
+#include "SystemErrorText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ namespace {
 
 QString systemError(int e)
 {
-    return QString::fromLocal8Bit(std::strerror(e));
+    return systemErrorText(e);
 }
 
 Result failed(const QString &why)

@@ -40,6 +40,8 @@ public:
                                     const QString &filter) = 0;
     virtual QString getSaveFileName(QWidget *parent, const QString &title, const QString &path,
                                     const QString &filter) = 0;
+    // The chosen folder's full path, or an empty text when the user cancels.
+    virtual QString getExistingDirectory(QWidget *parent, const QString &title, const QString &folder) = 0;
 };
 
 class Clock

@@ -82,6 +82,12 @@ QString QtFileDialogService::getSaveFileName(QWidget *parent, const QString &tit
     return QFileDialog::getSaveFileName(parent, title, path, filter);
 }
 
+QString QtFileDialogService::getExistingDirectory(QWidget *parent, const QString &title,
+                                                  const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 QtSoundPlayer::QtSoundPlayer() = default;
 QtSoundPlayer::~QtSoundPlayer() = default;
 

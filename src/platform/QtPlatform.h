@@ -28,6 +28,7 @@ public:
                             const QString &filter) override;
     QString getSaveFileName(QWidget *parent, const QString &title, const QString &path,
                             const QString &filter) override;
+    QString getExistingDirectory(QWidget *parent, const QString &title, const QString &folder) override;
 };
 
 class SystemClock : public Clock

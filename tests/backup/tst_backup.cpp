@@ -10,6 +10,7 @@
 #include "core/RecordFile.h"
 #include "core/SysIo.h"
 #include "customers/ClientiRecord.h"
+#include "platform/Platform.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void newSnapshotOnlyAfterAChange_data();
     void newSnapshotOnlyAfterAChange();
     void unchangedFilesAreLinkedNotCopied();
+    void aFileChangedJustBeforeASnapshotIsReadOnce_data();
+    void aFileChangedJustBeforeASnapshotIsReadOnce();
     void halfMadeFoldersAreNoSnapshots_data();
     void halfMadeFoldersAreNoSnapshots();
     void retentionTable_data();
@@ -103,9 +107,12 @@ private Q_SLOTS:
     void retentionOverSimulatedDays();
     void restoreGivesBackTheFiles();
     void restoreOneArchive();
+    void restoreOfASnapshotBeyondTheLimits();
     void damagedSnapshotIsRefused_data();
     void damagedSnapshotIsRefused();
     void restoreRefusedWhileAnArchiveIsInUse();
+    void largeArchiveInPieces_data();
+    void largeArchiveInPieces();
     void failureKeepsOlderSnapshots_data();
     void failureKeepsOlderSnapshots();
     void secondFolder();
@@ -213,6 +220,75 @@ void TestBackup::unchangedFilesAreLinkedNotCopied()
     QVERIFY(verify(store.filePath(second)).isEmpty());
     QCOMPARE(restore(f.path(), second).status, RestoreOutcome::Status::Restored);
     QCOMPARE(f.read(QStringLiteral("2025.sca")), QByteArray(1400, 't'));
+}
+
+void TestBackup::aFileChangedJustBeforeASnapshotIsReadOnce_data()
+{
+    // What happens to the file after the check that read it; whether the next check must read it.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("mustRead");
+    QTest::newRow("left alone") << "nothing" << false;
+    QTest::newRow("rewritten with the same size and time") << "rewritten" << true;
+    QTest::newRow("replaced by a file of the same bytes and time") << "replaced" << true;
+}
+
+void TestBackup::aFileChangedJustBeforeASnapshotIsReadOnce()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, mustRead);
+    TestFolder f;
+    fill(f);
+    // Saved just before the snapshot at closing: its time alone cannot tell a change after the copy.
+    const QDateTime saved = QDateTime::currentDateTime();
+    const QString name = snap(f, false, saved).name;
+    const auto last = SnapshotStore::open(QDir(storeFolder(f.path())).filePath(name));
+    QVERIFY(last);
+    // The next start, a while later, reads it once and finds it unchanged.
+    struct Later : Clock
+    {
+        QDateTime at;
+        QDateTime now() const override { return at; }
+    } later;
+    later.at = saved.addSecs(10);
+    const Environment before = env();
+    Environment withClock = before;
+    withClock.clock = &later;
+    Environment::install(withClock);
+    const bool changedAtStart = changedSince(f.path(), *last);
+    Environment::install(before);
+    QVERIFY(!changedAtStart);
+    QVERIFY(QFileInfo::exists(QDir(storeFolder(f.path())).filePath(QStringLiteral(".contenuti-letti"))));
+
+    const QString path = f.file(QStringLiteral("Clienti.pro"));
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    QByteArray bytes = f.read(QStringLiteral("Clienti.pro"));
+    if (then == QLatin1String("rewritten")) {
+        bytes[5] = char(bytes[5] ^ 1);
+        f.write(QStringLiteral("Clienti.pro"), bytes);
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+    } else if (then == QLatin1String("replaced")) {
+        f.write(QStringLiteral("nuovo"), bytes);
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(f.file(QStringLiteral("nuovo"))).constData(), times,
+                            0) == 0);
+        QVERIFY(::rename(QFile::encodeName(f.file(QStringLiteral("nuovo"))).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+    }
+    // A read now fails: a check that needs to read says "changed", one that need not says nothing.
+    SysIo::setFaultHook([](SysIo::Call c) { return c == SysIo::Call::PRead ? EIO : 0; });
+    const bool changed = changedSince(f.path(), *last);
+    SysIo::clearFaultHook();
+    QCOMPARE(changed, mustRead);
+    // And what it decides holds: the rewritten file makes a snapshot with its new content.
+    const SnapshotOutcome next = snap(f, true);
+    QCOMPARE(next.status, then == QLatin1String("rewritten") ? SnapshotOutcome::Status::Taken
+                                                             : SnapshotOutcome::Status::Unchanged);
+    if (next.status == SnapshotOutcome::Status::Taken)
+        QCOMPARE(SnapshotStore::open(QDir(storeFolder(f.path())).filePath(next.name))
+                     ->manifest.find(QStringLiteral("Clienti.pro"))
+                     ->sha256,
+                 sha(bytes));
 }
 
 void TestBackup::halfMadeFoldersAreNoSnapshots_data()
@@ -371,6 +447,31 @@ void TestBackup::restoreGivesBackTheFiles()
     QCOMPARE(again, expected);
 }
 
+// The limits may have shrunk since the snapshot was made (or its month gone out of them): the
+// snapshot of the present state taken first must not remove it before it is read.
+void TestBackup::restoreOfASnapshotBeyondTheLimits()
+{
+    TestFolder f;
+    fill(f);
+    const QByteArray old = f.read(QStringLiteral("Clienti.pro"));
+    const QString oldest = snap(f, false, QDateTime::currentDateTime().addMonths(-3)).name;
+    f.write(QStringLiteral("Clienti.pro"), records(4, 'm'));
+    const QString newest = snap(f).name;
+    f.write(QStringLiteral("Taccuino.ini"),
+            "[Copie di sicurezza]\r\nCopie da tenere=1\r\nMesi da tenere=1\r\n");
+    f.write(QStringLiteral("Clienti.pro"), records(2, 'z'));
+
+    const RestoreOutcome out = restore(f.path(), oldest, QStringLiteral("Clienti.pro"));
+    QCOMPARE(out.status, RestoreOutcome::Status::Restored);
+    QVERIFY2(out.error.isEmpty(), qPrintable(out.error));
+    QCOMPARE(f.read(QStringLiteral("Clienti.pro")), old);
+    // The limits hold again once the restore is done.
+    QStringList left;
+    for (const Snapshot &s : snapshotsOf(f))
+        left.append(s.name);
+    QCOMPARE(left, (QStringList{newest, out.beforeRestore}));
+}
+
 void TestBackup::restoreOneArchive()
 {
     TestFolder f;
@@ -460,15 +561,77 @@ void TestBackup::restoreRefusedWhileAnArchiveIsInUse()
     QCOMPARE(snapshotsOf(f).size(), 1);
 }
 
+void TestBackup::largeArchiveInPieces_data()
+{
+    // The kernel copies a large file in pieces, each written out to the disk while the next is
+    // copied and the whole is hashed on another thread.
+    QTest::addColumn<int>("size");
+    QTest::newRow("exactly one piece") << (16 << 20);
+    QTest::newRow("several pieces and a tail") << (2 * (16 << 20) + 4097);
+}
+
+void TestBackup::largeArchiveInPieces()
+{
+    QFETCH(int, size);
+    TestFolder f;
+    fill(f);
+    QByteArray quotes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        quotes[i] = char((i * 7919) >> 5);
+    f.write(QStringLiteral("2025.pre"), quotes);
+    const SnapshotOutcome first = snap(f);
+    QCOMPARE(first.status, SnapshotOutcome::Status::Taken);
+    const auto taken = SnapshotStore::open(QDir(storeFolder(f.path())).filePath(first.name));
+    QVERIFY(taken);
+    QCOMPARE(taken->manifest.find(QStringLiteral("2025.pre"))->sha256, sha(quotes));
+    QCOMPARE(sha(f.read(QStringLiteral("Backup/%1/2025.pre").arg(first.name))), sha(quotes));
+
+    // Changed in its last piece: the state before and the restored one are both exact.
+    QByteArray changed = quotes;
+    changed[size - 1] = char(changed[size - 1] ^ 0x55);
+    f.write(QStringLiteral("2025.pre"), changed);
+    const RestoreOutcome out = restore(f.path(), first.name, QStringLiteral("2025.pre"));
+    QCOMPARE(out.status, RestoreOutcome::Status::Restored);
+    QCOMPARE(f.read(QStringLiteral("2025.pre")), quotes);
+    const auto before = SnapshotStore::open(QDir(storeFolder(f.path())).filePath(out.beforeRestore));
+    QVERIFY(before);
+    QCOMPARE(before->manifest.find(QStringLiteral("2025.pre"))->sha256, sha(changed));
+    QVERIFY(verify(before->path).isEmpty());
+
+    // The disk fills up at the sync of the piece-wise copy: nothing half-made stays.
+    f.write(QStringLiteral("2025.pre"), changed);
+    SysIo::setFaultHook([](SysIo::Call c) { return c == SysIo::Call::FDataSync ? ENOSPC : 0; });
+    const SnapshotOutcome full = snap(f);
+    SysIo::clearFaultHook();
+    QCOMPARE(full.status, SnapshotOutcome::Status::Failed);
+    QVERIFY2(full.error.contains(QStringLiteral("2025.pre")) &&
+                 full.error.contains(QStringLiteral("disco pieno")),
+             qPrintable(full.error));
+    QStringList left = QDir(storeFolder(f.path())).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(left, (QStringList{first.name, out.beforeRestore}));
+    for (const QString &name : left)
+        QCOMPARE(QDir(QDir(storeFolder(f.path())).filePath(name))
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .filter(QStringLiteral(".tmp")),
+                 QStringList());
+}
+
 void TestBackup::failureKeepsOlderSnapshots_data()
 {
     QTest::addColumn<int>("errorNumber");
     QTest::addColumn<int>("call");
     QTest::addColumn<int>("fromCall"); // which call of that kind fails
-    QTest::newRow("disk full during the first copy") << ENOSPC << int(SysIo::Call::PWrite) << 1;
-    QTest::newRow("disk full during a later copy") << ENOSPC << int(SysIo::Call::PWrite) << 4;
-    QTest::newRow("disk full at the sync") << ENOSPC << int(SysIo::Call::FDataSync) << 3;
-    QTest::newRow("read-only Backup folder") << EROFS << int(SysIo::Call::Open) << 1;
+    QTest::addColumn<QString>("said"); // in the user's language, not the system's English
+    const QString full = QStringLiteral("disco pieno");
+    QTest::newRow("disk full during the first copy") << ENOSPC << int(SysIo::Call::PWrite) << 1 << full;
+    QTest::newRow("disk full during a later copy") << ENOSPC << int(SysIo::Call::PWrite) << 4 << full;
+    QTest::newRow("disk full at the sync") << ENOSPC << int(SysIo::Call::FDataSync) << 3 << full;
+    QTest::newRow("read-only Backup folder")
+        << EROFS << int(SysIo::Call::Open) << 1 << QStringLiteral("disco in sola lettura");
+    QTest::newRow("no permission on Backup")
+        << EACCES << int(SysIo::Call::Open) << 1 << QStringLiteral("permesso negato");
+    QTest::newRow("some other failure")
+        << EIO << int(SysIo::Call::FDataSync) << 1 << QStringLiteral("errore di sistema %1").arg(EIO);
 }
 
 void TestBackup::failureKeepsOlderSnapshots()
@@ -476,6 +639,7 @@ void TestBackup::failureKeepsOlderSnapshots()
     QFETCH(int, errorNumber);
     QFETCH(int, call);
     QFETCH(int, fromCall);
+    QFETCH(QString, said);
     TestFolder f;
     fill(f);
     clearFailure(f.path());
@@ -490,7 +654,8 @@ void TestBackup::failureKeepsOlderSnapshots()
     const SnapshotOutcome out = automaticSnapshot(f.path(), Moment::Close);
     SysIo::clearFaultHook();
     QCOMPARE(out.status, SnapshotOutcome::Status::Failed);
-    QVERIFY(!out.error.isEmpty());
+    QVERIFY2(out.error.contains(said), qPrintable(out.error));
+    QVERIFY2(!out.error.contains(QString::fromLocal8Bit(std::strerror(errorNumber))), qPrintable(out.error));
     const QList<Snapshot> list = snapshotsOf(f);
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().name, older);

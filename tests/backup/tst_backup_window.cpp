@@ -8,6 +8,7 @@
 #include "backup/AutomaticBackup.h"
 #include "backup/BackgroundTask.h"
 #include "backup/Backup.h"
+#include "backup/BackupSettings.h"
 #include "backup/BackupTriggers.h"
 #include "backup/TfrmCopieSicurezza.h"
 #include "deadlines/ScadenzarioRecord.h"
@@ -16,8 +17,10 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -77,6 +80,7 @@ private Q_SLOTS:
     void restoreOneFileOrDecline_data();
     void restoreOneFileOrDecline();
     void damagedSnapshotIsRefused();
+    void secondFolderChosenByBrowsing();
     void menuCommandOpensTheWindow();
     void startTakesTheDaysSnapshotAndTellsAFailureOnce();
     void closeTakesASnapshotOnlyAfterAChange();
@@ -98,7 +102,7 @@ void TestBackupWindow::listsTheSnapshotsAndTheLastFailure()
     r.now = QDateTime(QDate(2026, 12, 12), QTime(9, 15, 0));
     QCOMPARE(takeSnapshot(m_folder->path(), r).status, SnapshotOutcome::Status::Taken);
     recordFailure(m_folder->path(), QStringLiteral("scrittura di Backup/2026-12-12_183000/Clienti.pro non "
-                                                   "riuscita: No space left on device"));
+                                                   "riuscita: disco pieno"));
 
     TfrmCopieSicurezza w;
     auto *list = w.findChild<QTreeWidget *>(QStringLiteral("lstCopie"));
@@ -115,8 +119,12 @@ void TestBackupWindow::listsTheSnapshotsAndTheLastFailure()
     QCOMPARE(files->topLevelItemCount(), 5);
     QCOMPARE(files->topLevelItem(0)->text(0), QStringLiteral("2025.sca"));
     QCOMPARE(files->topLevelItem(0)->text(1), QStringLiteral("4"));
+    // Sizes the Italian way, whatever the desktop's language.
+    QCOMPARE(files->topLevelItem(2)->text(0), QStringLiteral("Clienti.pro"));
+    QCOMPARE(files->topLevelItem(2)->text(2), QStringLiteral("369,3 kB"));
+    QCOMPARE(files->topLevelItem(4)->text(2), QStringLiteral("8 byte"));
     QVERIFY(!failure->isHidden());
-    QVERIFY(failure->text().contains(QStringLiteral("No space left on device")));
+    QVERIFY(failure->text().contains(QStringLiteral("disco pieno")));
     QVERIFY(!pushButton(&w, "cmdRipristinaFile")->isEnabled());
     files->setCurrentItem(files->topLevelItem(2));
     QVERIFY(pushButton(&w, "cmdRipristinaFile")->isEnabled());
@@ -191,6 +199,34 @@ void TestBackupWindow::damagedSnapshotIsRefused()
     QCOMPARE(m_platform->messages.shown.last().kind, MessageKind::Error);
     QVERIFY(m_platform->messages.lastText().contains(QStringLiteral("danneggiat")));
     QCOMPARE(m_folder->read(QStringLiteral("Clienti.pro")), QByteArray(R, 'x'));
+}
+
+void TestBackupWindow::secondFolderChosenByBrowsing()
+{
+    QTemporaryDir usb;
+    TfrmCopieSicurezza w;
+    auto *field = w.findChild<QLineEdit *>(QStringLiteral("txtSecondaCartella"));
+    QVERIFY(field);
+    // Cancelled: the field keeps what it had.
+    field->setText(QStringLiteral("/media/chiavetta"));
+    m_platform->fileDialogs.chooseNext(QString());
+    QTest::mouseClick(pushButton(&w, "cmdSfogliaCartella"), Qt::LeftButton);
+    QCOMPARE(field->text(), QStringLiteral("/media/chiavetta"));
+    QCOMPARE(m_platform->fileDialogs.requests.last().title, QStringLiteral("Scegliere la seconda cartella"));
+    QCOMPARE(m_platform->fileDialogs.requests.last().folder, QDir::homePath()); // not plugged in
+
+    m_platform->fileDialogs.chooseNext(usb.path());
+    QTest::mouseClick(pushButton(&w, "cmdSfogliaCartella"), Qt::LeftButton);
+    QCOMPARE(m_platform->fileDialogs.unusedPaths(), 0);
+    QCOMPARE(field->text(), usb.path());
+    QVERIFY(Settings::load(m_folder->path()).secondFolder.isEmpty()); // set only with "Imposta"
+    WindowShot::keep(&w, QStringLiteral("copie-sicurezza-seconda-cartella"));
+    QTest::mouseClick(pushButton(&w, "cmdSecondaCartella"), Qt::LeftButton);
+    QCOMPARE(Settings::load(m_folder->path()).secondFolder, usb.path());
+    // Browsing again starts from the folder set.
+    m_platform->fileDialogs.chooseNext(QString());
+    QTest::mouseClick(pushButton(&w, "cmdSfogliaCartella"), Qt::LeftButton);
+    QCOMPARE(m_platform->fileDialogs.requests.last().folder, usb.path());
 }
 
 void TestBackupWindow::menuCommandOpensTheWindow()

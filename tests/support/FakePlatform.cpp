@@ -38,6 +38,12 @@ QString ScriptedFileDialogs::getSaveFileName(QWidget *parent, const QString &tit
     return getOpenFileName(parent, title, path, filter);
 }
 
+QString ScriptedFileDialogs::getExistingDirectory(QWidget *parent, const QString &title,
+                                                  const QString &folder)
+{
+    return getOpenFileName(parent, title, folder, {});
+}
+
 void RecordingReports::print(QWidget *, const PreparedReport &report)
 {
     if (!printFailure.isEmpty())

@@ -52,6 +52,8 @@ public:
                             const QString &filter) override;
     QString getSaveFileName(QWidget *parent, const QString &title, const QString &path,
                             const QString &filter) override;
+    // Takes the next scripted path too (an empty one: the user cancels).
+    QString getExistingDirectory(QWidget *parent, const QString &title, const QString &folder) override;
     void chooseNext(const QString &path) { m_paths.push_back(path); }
     qsizetype unusedPaths() const { return qsizetype(m_paths.size()); }
     struct Request

@@ -1,0 +1,21 @@
+#include "SystemErrorText.h"
+
+#include <cerrno>
+
+QString systemErrorText(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("disco pieno");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permesso negato");
+    case EROFS:
+        return QStringLiteral("disco in sola lettura");
+    case ENOENT:
+        return QStringLiteral("file o cartella inesistente");
+    default:
+        return QStringLiteral("errore di sistema %1").arg(errorNumber);
+    }
+}
