@@ -3,21 +3,14 @@
 #include "CalendarExport.h"
 #include "ScadenzarioRules.h"
 #include "platform/Platform.h"
+#include "shell/DialogParts.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-// The busy cursor for the length of the export.
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
+using DialogParts::BusyCursor;
 
 QString notWritten(const QString &name)
 {

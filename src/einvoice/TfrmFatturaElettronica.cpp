@@ -276,7 +276,7 @@ void TfrmFatturaElettronica::showCustomer()
 
 void TfrmFatturaElettronica::cmdCercaClienteClick()
 {
-    const std::optional<TfrmTrova::Picked> picked =
+    const std::optional<Archive::Loaded> picked =
         TfrmTrova::pick(customersKind(), m_paths.customers, customersKind().modeTag, this);
     if (!picked)
         return;

@@ -3,7 +3,6 @@
 #include "core/ArchiveError.h"
 #include "platform/Platform.h"
 #include "services/ArchiveKinds.h"
-#include "services/lists/ListPrint.h"
 #include "services/lists/ResultsPanel.h"
 #include "shell/DialogParts.h"
 #include "shell/card/CardFocus.h"
@@ -11,19 +10,14 @@
 #include "shell/card/KeyFilters.h"
 #include "shell/card/LeaveRule.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,15 +39,6 @@ QString aboveStockWarning()
 QString notPositiveWarning()
 {
     return QStringLiteral("Attenzione: la quantit\u00E0 da scaricare deve essere maggiore di zero.");
-}
-
-QPushButton *button(const QString &name, const QString &icon, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(QIcon::fromTheme(icon), text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    DialogParts::enterPresses(b);
-    return b;
 }
 
 QLabel *detail(const QString &name, QWidget *parent)
@@ -84,18 +69,24 @@ const ArchiveKind &items()
 
 TfrmImportaMagazzino::TfrmImportaMagazzino(const QString &archivePath, const QString &modeTag,
                                            const QString &quantity, QWidget *parent)
-    : QDialog(parent), m_path(archivePath)
+    : RecordListDialog({.window = QStringLiteral("TfrmImportaMagazzino"),
+                        .caption = QStringLiteral(" Importa articoli da magazzino"),
+                        .size = QSize(1120, 690),
+                        .modeTag = modeTag,
+                        .criteria = &items().search.criteria,
+                        .search =
+                            [archivePath](const std::vector<ListService::Criterion> &criteria) {
+                                return ItemImport::search(archivePath, criteria);
+                            },
+                        .countPrefix = items().search.countPrefix,
+                        .printTitle = items().search.printTitle,
+                        // An item is chosen by a single click and imported by its buttons.
+                        .archivePath = {},
+                        .recordSize = 0},
+                       parent),
+      m_path(archivePath)
 {
-    setObjectName(QStringLiteral("TfrmImportaMagazzino"));
-    setWindowTitle(QStringLiteral(" Importa articoli da magazzino"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setModal(true);
-
-    lblMemory = DialogParts::memoryLabel(this, modeTag);
-    m_highlighter = new FocusHighlighter(this);
-    m_enterChain = new EnterChain(this);
-    panAvvio = buildCriteriaPanel();
-    panContainer = new ResultsPanel(this);
+    ResultsPanel *panContainer = resultsPanel();
     panContainer->setInstructions(
         QStringLiteral("Immettere una o pi\u00F9 parole consecutive presenti nella scheda in elenco da "
                        "cercare e premere il pulsante Trova.\n"
@@ -103,86 +94,14 @@ TfrmImportaMagazzino::TfrmImportaMagazzino(const QString &archivePath, const QSt
                        "di nuovo clic su Trova.\n"
                        "Richiamare i dati di una scheda selezionandola con un clic."));
     panContainer->extraArea()->addWidget(buildImportArea());
-    panContainer->hide();
     // The details follow the selection, whether a click, the keyboard or "Trova" moved it.
-    connect(panContainer->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (const auto line = panContainer->selectedLine())
-            lineChosen(*line);
-    });
-    connect(panContainer->printButton(), &QPushButton::clicked, this, &TfrmImportaMagazzino::btnStampaClick);
-    connect(panContainer->closeButton(), &QPushButton::clicked, this, &TfrmImportaMagazzino::closeWindow);
+    connect(panContainer->list()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, panContainer] {
+                if (const auto line = panContainer->selectedLine())
+                    lineChosen(*line);
+            });
     if (!quantity.isEmpty())
         txtQuant->setText(quantity);
-
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 14, 16, 14);
-    root->addWidget(panAvvio);
-    root->addWidget(panContainer);
-    setFixedSize(1120, 690);
-}
-
-QWidget *TfrmImportaMagazzino::buildCriteriaPanel()
-{
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("panAvvio"));
-
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(10);
-    QList<QWidget *> chain;
-    int row = 0;
-    for (const auto &criterion : items().search.criteria) {
-        auto *label = new QLabel(criterion.label, panel);
-        auto *edit = new QLineEdit(panel);
-        edit->setObjectName(criterion.control);
-        edit->setMinimumWidth(420);
-        label->setBuddy(edit);
-        grid->addWidget(label, row, 0, Qt::AlignRight);
-        grid->addWidget(edit, row, 1);
-        m_highlighter->watch(edit);
-        m_criteria << edit;
-        chain << edit;
-        ++row;
-    }
-    grid->setColumnStretch(2, 1);
-    m_enterChain->setChain(chain);
-    DialogParts::setTabChain(chain);
-
-    btnCerca =
-        button(QStringLiteral("btnCerca"), QStringLiteral("edit-find"), QStringLiteral("Cerca"), panel);
-    btnAnnulla =
-        button(QStringLiteral("btnAnnulla"), QStringLiteral("window-close"), QStringLiteral("Chiudi"), panel);
-    // The waiting line shows from the moment the mouse goes down on "Cerca".
-    btnCerca->installEventFilter(this);
-    connect(btnCerca, &QPushButton::clicked, this, &TfrmImportaMagazzino::btnCercaClick);
-    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmImportaMagazzino::closeWindow);
-    lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), panel);
-    lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
-    QFont bold = lblAttendere->font();
-    bold.setBold(true);
-    lblAttendere->setFont(bold);
-    lblAttendere->hide();
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lblAttendere);
-    buttons->addStretch();
-    buttons->addWidget(btnCerca);
-    buttons->addWidget(btnAnnulla);
-
-    auto *root = new QVBoxLayout(panel);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addLayout(DialogParts::instructionRow(
-        QStringLiteral(
-            "Immettere nei campi prescelti una o pi\u00F9 parole consecutive presenti nelle schede da "
-            "trovare e premere il pulsante Cerca.\n"
-            "Lasciare in bianco tutti gli altri campi.\n"
-            "Per ogni ricerca \u00E8 possibile utilizzare uno o pi\u00F9 campi contemporaneamente."),
-        panel));
-    root->addSpacing(14);
-    root->addLayout(grid);
-    root->addStretch();
-    root->addLayout(buttons);
-    return panel;
 }
 
 QWidget *TfrmImportaMagazzino::buildImportArea()
@@ -205,17 +124,18 @@ QWidget *TfrmImportaMagazzino::buildImportArea()
     txtQuant->setFixedWidth(QFontMetrics(txtQuant->font()).horizontalAdvance(QStringLiteral("0000000")) + 18);
     txtQuant->installEventFilter(KeyFilter::create(KeyRule::DigitsComma, txtQuant));
     LeaveRule::install(txtQuant, ItemImport::leaveQuantity);
-    m_highlighter->watch(txtQuant);
+    highlighter()->watch(txtQuant);
     auto *quantCaption = new QLabel(QStringLiteral("Quantit\u00E0 da scaricare:"), group);
     quantCaption->setBuddy(txtQuant);
 
-    btnNonAggiornare = button(QStringLiteral("btnNonAggiornare"), QStringLiteral("document-import"),
-                              QStringLiteral("Importa articolo senza aggiornare giacenza"), group);
-    btnAggiorna = button(QStringLiteral("btnAggiorna"), QStringLiteral("document-import"),
-                         QStringLiteral("Importa articolo e aggiorna giacenza"), group);
+    btnNonAggiornare =
+        DialogParts::button(QStringLiteral("btnNonAggiornare"), QStringLiteral("document-import"),
+                            QStringLiteral("Importa articolo senza aggiornare giacenza"), group);
+    btnAggiorna = DialogParts::button(QStringLiteral("btnAggiorna"), QStringLiteral("document-import"),
+                                      QStringLiteral("Importa articolo e aggiorna giacenza"), group);
     connect(btnNonAggiornare, &QPushButton::clicked, this, &TfrmImportaMagazzino::btnNonAggiornareClick);
     connect(btnAggiorna, &QPushButton::clicked, this, &TfrmImportaMagazzino::btnAggiornaClick);
-    m_enterChain->setTarget(txtQuant, btnAggiorna);
+    enterChain()->setTarget(txtQuant, btnAggiorna);
 
     auto *grid = new QGridLayout(group);
     grid->setHorizontalSpacing(10);
@@ -240,58 +160,10 @@ QWidget *TfrmImportaMagazzino::buildImportArea()
     return group;
 }
 
-QString TfrmImportaMagazzino::modeTag() const
+void TfrmImportaMagazzino::opening()
 {
-    return lblMemory->text();
-}
-
-void TfrmImportaMagazzino::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    panContainer->list()->selectionModel()->clear();
-    panContainer->startKeywordSearch();
-    if (panAvvio->isVisible() && !m_criteria.isEmpty())
-        m_criteria.first()->setFocus(Qt::OtherFocusReason);
-}
-
-bool TfrmImportaMagazzino::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == btnCerca && event->type() == QEvent::MouseButtonPress) {
-        lblAttendere->show();
-        lblAttendere->repaint();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfrmImportaMagazzino::btnCercaClick()
-{
-    std::vector<ListService::Criterion> criteria;
-    const auto &specs = items().search.criteria;
-    for (int i = 0; i < m_criteria.size(); ++i)
-        criteria.push_back({specs[size_t(i)].field, m_criteria[i]->text()});
-    ListText::Lines lines;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        lines = ItemImport::search(m_path, criteria);
-    } catch (const ArchiveError &) {
-        QApplication::restoreOverrideCursor();
-        lblAttendere->hide();
-        env().messages->show(this, MessageKind::Plain, CardMessages::archiveAccess());
-        return;
-    }
-    panContainer->showLines(std::move(lines), items().search.countPrefix);
-    QApplication::restoreOverrideCursor();
-    lblAttendere->hide();
-    panAvvio->hide();
-    panContainer->show();
-    panContainer->startKeywordSearch();
-}
-
-void TfrmImportaMagazzino::btnStampaClick()
-{
-    printList(this, items().search.printTitle, panContainer->texts());
+    resultsPanel()->list()->selectionModel()->clear();
+    resultsPanel()->startKeywordSearch();
 }
 
 void TfrmImportaMagazzino::lineChosen(const ListText::Line &line)
@@ -315,7 +187,7 @@ void TfrmImportaMagazzino::lineChosen(const ListText::Line &line)
 
 bool TfrmImportaMagazzino::hasChoice() const
 {
-    return panContainer->selectedLine() && !lblPosizione->text().isEmpty();
+    return resultsPanel()->selectedLine() && !lblPosizione->text().isEmpty();
 }
 
 void TfrmImportaMagazzino::btnAggiornaClick()
@@ -386,13 +258,6 @@ void TfrmImportaMagazzino::failAndClose()
     // Nothing goes into the quote line; a stock already written stays written.
     env().messages->show(this, MessageKind::Warning, CardMessages::archiveAccess());
     closeWindow();
-}
-
-void TfrmImportaMagazzino::closeWindow()
-{
-    lblAttendere->hide();
-    panContainer->showLines({}, items().search.countPrefix);
-    accept();
 }
 
 std::optional<ItemImport::LineCopy> TfrmImportaMagazzino::importInto(const QString &archivePath,

@@ -1,5 +1,6 @@
 #include "DialogParts.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -114,11 +115,60 @@ private:
     QAbstractButton *m_button;
 };
 
+// Enter in the edit moves to the button rather than pressing the dialog's default button.
+class EnterToButton : public QObject
+{
+public:
+    EnterToButton(QLineEdit *edit, QAbstractButton *button) : QObject(edit), m_button(button)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        m_button->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QAbstractButton *m_button;
+};
+
 } // namespace
 
 void enterPresses(QAbstractButton *button)
 {
     new EnterPresses(button);
+}
+
+QPushButton *button(const QString &name, const QString &icon, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(QIcon::fromTheme(icon), text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    enterPresses(b);
+    return b;
+}
+
+void enterMovesTo(QLineEdit *edit, QAbstractButton *button)
+{
+    new EnterToButton(edit, button);
+}
+
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace DialogParts

@@ -56,6 +56,25 @@ void setTabChain(const QList<QWidget *> &widgets);
 // are not a dialog's default take no Enter otherwise.
 void enterPresses(QAbstractButton *button);
 
+// A push button named `name` with a theme picture and a word; Enter in an edit never presses it,
+// Enter on the button itself does.
+QPushButton *button(const QString &name, const QString &icon, const QString &text, QWidget *parent);
+
+// Enter (main keyboard or keypad) in `edit` moves the focus to `button` rather than pressing the
+// dialog's default button.
+void enterMovesTo(QLineEdit *edit, QAbstractButton *button);
+
+// The wait cursor over the whole program while it lives: restored however the scope is left,
+// by a return or by an exception.
+class BusyCursor
+{
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
 // The hidden label (lblMemory) that keeps the mode the caller opened the dialog in.
 QLabel *memoryLabel(QWidget *parent, const QString &mode = {});
 

@@ -11,7 +11,6 @@
 #include "shell/ShellLook.h"
 #include "shell/card/CardMessages.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -56,19 +55,7 @@ TfrmRiepilogo::TfrmRiepilogo(const QString &archivePath, const QString &type, QW
     typeRow->addWidget(titTipologia);
     typeRow->addStretch();
 
-    lstRecords = new QListView(this);
-    lstRecords->setObjectName(QStringLiteral("lstRecords"));
-    m_model->showIn(lstRecords);
-    lstRecords->setWordWrap(false);
-    lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lstRecords->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    QFont mono(QStringLiteral("Liberation Mono"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(12);
-    lstRecords->setFont(mono);
+    lstRecords = ResultsPanel::fixedPitchList(m_model, this);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(18, 14, 18, 10);
@@ -100,10 +87,10 @@ QWidget *TfrmRiepilogo::buildFindRow()
     QFont bold = txtTrova->font();
     bold.setBold(true);
     txtTrova->setFont(bold);
-    btnTrova = ResultsPanel::button(QStringLiteral("btnTrova"), QStringLiteral("edit-find"),
-                                    QStringLiteral("Trova"), row);
+    btnTrova = DialogParts::button(QStringLiteral("btnTrova"), QStringLiteral("edit-find"),
+                                   QStringLiteral("Trova"), row);
     connect(btnTrova, &QPushButton::clicked, this, &TfrmRiepilogo::btnTrovaClick);
-    ResultsPanel::enterMovesTo(txtTrova, btnTrova);
+    DialogParts::enterMovesTo(txtTrova, btnTrova);
 
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -124,10 +111,10 @@ QWidget *TfrmRiepilogo::buildBottom()
     infValore->setFont(big);
     ShellLook::setTextColour(lblTotale, ShellLook::Palette::alert);
 
-    btnStampa = ResultsPanel::button(QStringLiteral("btnStampa"), QStringLiteral("document-print"),
-                                     QStringLiteral("Stampa inventario"), bottom);
-    btnEsci = ResultsPanel::button(QStringLiteral("btnEsci"), QStringLiteral("application-exit"),
-                                   QStringLiteral("Esci"), bottom);
+    btnStampa = DialogParts::button(QStringLiteral("btnStampa"), QStringLiteral("document-print"),
+                                    QStringLiteral("Stampa inventario"), bottom);
+    btnEsci = DialogParts::button(QStringLiteral("btnEsci"), QStringLiteral("application-exit"),
+                                  QStringLiteral("Esci"), bottom);
     imgGuida = new QToolButton(bottom);
     imgGuida->setObjectName(QStringLiteral("imgGuida"));
     imgGuida->setIcon(QIcon::fromTheme(QStringLiteral("help-contents")));
@@ -182,15 +169,16 @@ void TfrmRiepilogo::build()
     panInfo->clear();
     Inventory::Result result;
     bool complete = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Inventory::buildInto(m_path, m_type, true, result);
-    } catch (const ArchiveError &) {
-        // The list stays as far as it got; the total and count stay unfinished.
-        complete = false;
-        result.lines.sort();
+    {
+        const DialogParts::BusyCursor busy;
+        try {
+            Inventory::buildInto(m_path, m_type, true, result);
+        } catch (const ArchiveError &) {
+            // The list stays as far as it got; the total and count stay unfinished.
+            complete = false;
+            result.lines.sort();
+        }
     }
-    QApplication::restoreOverrideCursor();
     titTipologia->setText(result.selectedType);
     const int count = int(result.lines.size());
     m_model->setLines(std::move(result.lines));
@@ -211,19 +199,8 @@ void TfrmRiepilogo::build()
 
 void TfrmRiepilogo::btnTrovaClick()
 {
-    const QModelIndex current = lstRecords->currentIndex();
-    const int selected =
-        current.isValid() && lstRecords->selectionModel()->isSelected(current) ? current.row() : -1;
-    const auto result = m_jump.next(m_model->rowCount(), selected, txtTrova->text(),
-                                    [this](int row) { return m_model->line(row).text; });
-    if (result.outcome == KeywordJump::Outcome::EmptyList) {
-        env().messages->show(this, MessageKind::Information,
-                             QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
-        return;
-    }
-    const QModelIndex index = m_model->index(result.row);
-    lstRecords->setCurrentIndex(index);
-    lstRecords->scrollTo(index);
+    if (!ResultsPanel::jumpToNext(lstRecords, *m_model, m_jump, txtTrova->text()))
+        env().messages->show(this, MessageKind::Information, ResultsPanel::emptyListMessage());
 }
 
 void TfrmRiepilogo::btnStampaClick()

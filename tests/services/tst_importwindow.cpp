@@ -380,6 +380,7 @@ void TestImportWindow::detailsFollowTrova()
     TfrmImportaMagazzino window(folder.file(QStringLiteral("Magazzino.pro")), QStringLiteral("pre_art_05"),
                                 {});
     WindowTestKit::showActive(&window);
+    WindowShot::keep(&window, QStringLiteral("TfrmImportaMagazzino-criteria"));
     WindowTestKit::click(&window, QStringLiteral("btnCerca"));
     WindowTestKit::find<QLineEdit>(&window, QStringLiteral("txtTrova"))->setText(QStringLiteral("dado"));
     WindowTestKit::click(&window, QStringLiteral("btnTrova"));

@@ -6,13 +6,13 @@
 #include "core/ArchiveError.h"
 #include "core/RecordLayout.h"
 #include "platform/Platform.h"
+#include "shell/DialogParts.h"
 #include "shell/Help.h"
 #include "shell/PictureButton.h"
 #include "shell/ShellLook.h"
 #include "shell/card/CardMessages.h"
 #include "shell/card/HintLine.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,14 +35,7 @@ const QString kFailed = QStringLiteral("Attenzione: il sistema non permette di e
                                        "dati.\n\r\n\rAccertarsi che il file di Excel non sia già "
                                        "aperto.");
 
-// The busy cursor for the length of one action.
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
+using DialogParts::BusyCursor;
 
 } // namespace
 

@@ -6,8 +6,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -15,72 +13,50 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace {
-
-QString emptyListMessage()
+QString ResultsPanel::emptyListMessage()
 {
     return QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 }
 
-// Enter in the keyword edit moves to "Trova" rather than pressing the dialog's default button.
-class EnterToButton : public QObject
+QListView *ResultsPanel::fixedPitchList(ResultListModel *model, QWidget *parent)
 {
-public:
-    EnterToButton(QLineEdit *edit, QPushButton *button) : QObject(edit), m_button(button)
-    {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        m_button->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    QPushButton *m_button;
-};
-
-} // namespace
-
-void ResultsPanel::enterMovesTo(QLineEdit *edit, QPushButton *button)
-{
-    new EnterToButton(edit, button);
+    auto *list = new QListView(parent);
+    list->setObjectName(QStringLiteral("lstRecords"));
+    model->showIn(list);
+    list->setWordWrap(false);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QFont mono(QStringLiteral("Liberation Mono"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSize(12);
+    list->setFont(mono);
+    return list;
 }
 
-QPushButton *ResultsPanel::button(const QString &name, const QString &icon, const QString &text,
-                                  QWidget *parent)
+bool ResultsPanel::jumpToNext(QListView *list, const ResultListModel &model, KeywordJump &jump,
+                              const QString &keyword)
 {
-    auto *b = new QPushButton(QIcon::fromTheme(icon), text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    DialogParts::enterPresses(b);
-    return b;
+    const QModelIndex current = list->currentIndex();
+    const int selected =
+        current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
+    const auto result =
+        jump.next(model.rowCount(), selected, keyword, [&model](int row) { return model.lines().text(row); });
+    if (result.outcome == KeywordJump::Outcome::EmptyList)
+        return false;
+    const QModelIndex index = model.index(result.row);
+    list->setCurrentIndex(index);
+    list->scrollTo(index);
+    return true;
 }
 
 ResultsPanel::ResultsPanel(QWidget *parent) : QWidget(parent), m_model(new ResultListModel(this))
 {
     setObjectName(QStringLiteral("panContainer"));
 
-    lstRecords = new QListView(this);
-    lstRecords->setObjectName(QStringLiteral("lstRecords"));
-    m_model->showIn(lstRecords);
-    lstRecords->setWordWrap(false);
-    lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lstRecords->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    QFont mono(QStringLiteral("Liberation Mono"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSize(12);
-    lstRecords->setFont(mono);
+    lstRecords = fixedPitchList(m_model, this);
     QPalette palette = lstRecords->palette();
     palette.setColor(QPalette::Text, Qt::black);
     lstRecords->setPalette(palette);
@@ -98,13 +74,14 @@ ResultsPanel::ResultsPanel(QWidget *parent) : QWidget(parent), m_model(new Resul
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->setMinimumWidth(320);
-    btnTrova = button(QStringLiteral("btnTrova"), QStringLiteral("edit-find"), QStringLiteral("Trova"), this);
+    btnTrova = DialogParts::button(QStringLiteral("btnTrova"), QStringLiteral("edit-find"),
+                                   QStringLiteral("Trova"), this);
     connect(btnTrova, &QPushButton::clicked, this, &ResultsPanel::btnTrovaClick);
-    new EnterToButton(txtTrova, btnTrova);
-    btnStampa =
-        button(QStringLiteral("btnStampa"), QStringLiteral("document-print"), QStringLiteral("Stampa"), this);
-    btnChiudi =
-        button(QStringLiteral("btnChiudi"), QStringLiteral("window-close"), QStringLiteral("Chiudi"), this);
+    DialogParts::enterMovesTo(txtTrova, btnTrova);
+    btnStampa = DialogParts::button(QStringLiteral("btnStampa"), QStringLiteral("document-print"),
+                                    QStringLiteral("Stampa"), this);
+    btnChiudi = DialogParts::button(QStringLiteral("btnChiudi"), QStringLiteral("window-close"),
+                                    QStringLiteral("Chiudi"), this);
 
     auto *findRow = new QHBoxLayout;
     findRow->addWidget(txtTrova);
@@ -176,14 +153,6 @@ void ResultsPanel::startKeywordSearch()
 
 void ResultsPanel::btnTrovaClick()
 {
-    const int selectedRow = selectedLine() ? lstRecords->currentIndex().row() : -1;
-    const auto result = m_jump.next(m_model->rowCount(), selectedRow, txtTrova->text(),
-                                    [this](int row) { return m_model->lines().text(row); });
-    if (result.outcome == KeywordJump::Outcome::EmptyList) {
+    if (!jumpToNext(lstRecords, *m_model, m_jump, txtTrova->text()))
         env().messages->show(window(), MessageKind::Plain, emptyListMessage());
-        return;
-    }
-    const QModelIndex index = m_model->index(result.row);
-    lstRecords->setCurrentIndex(index);
-    lstRecords->scrollTo(index);
 }

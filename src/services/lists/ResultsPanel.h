@@ -22,11 +22,14 @@ class ResultsPanel : public QWidget
     Q_OBJECT
 public:
     explicit ResultsPanel(QWidget *parent);
-    // A push button of the list windows: picture, word, objectName; Enter in an edit never presses it.
-    static QPushButton *button(const QString &name, const QString &icon, const QString &text,
-                               QWidget *parent);
-    // Enter in `edit` moves the focus to `button` rather than pressing the dialog's default button.
-    static void enterMovesTo(QLineEdit *edit, QPushButton *button);
+    // The list of every list window (lstRecords): the lines of `model` in a fixed-pitch font, one
+    // line chosen at a time, both scroll bars always there.
+    static QListView *fixedPitchList(ResultListModel *model, QWidget *parent);
+    // "Trova" over such a list: selects the next line holding `keyword` and shows it. False, with
+    // nothing moved, when the list is empty: the window tells it with emptyListMessage().
+    static bool jumpToNext(QListView *list, const ResultListModel &model, KeywordJump &jump,
+                           const QString &keyword);
+    static QString emptyListMessage();
 
     // Shows the lines; the count line reads `countPrefix`, the number and " schede.".
     void showLines(ListText::Lines lines, const QString &countPrefix);
@@ -38,6 +41,8 @@ public:
     QLineEdit *keywordEdit() const { return txtTrova; }
     QPushButton *printButton() const { return btnStampa; }
     QPushButton *closeButton() const { return btnChiudi; }
+    // The count line under the list (lblTrovate).
+    QLabel *countLabel() const { return lblTrovate; }
     // Extra rows (an import window's quantity and buttons) go under the list.
     QVBoxLayout *extraArea() const { return m_extra; }
 

@@ -5,9 +5,9 @@
 #include "core/TextField.h"
 #include "platform/Platform.h"
 #include "services/ArchiveKinds.h"
+#include "shell/DialogParts.h"
 #include "shell/card/CardWindow.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -32,15 +32,13 @@ RepeatAnswer confirmRepeats(CardWindow &card, const Record &stored)
         return RepeatAnswer::Save;
 
     Repeats::Found found;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const DialogParts::BusyCursor busy;
         found = Repeats::find(subject);
     } catch (...) {
         // Whatever else failed, the save ends as on a failed read of its archive.
-        QApplication::restoreOverrideCursor();
         return RepeatAnswer::ArchiveFail;
     }
-    QApplication::restoreOverrideCursor();
     // The archive being saved into failed: the save would have met the same failure. Another
     // archive that cannot be read is told in the question, and the user may save all the same.
     if (found.unread.contains(QFileInfo(subject.path).fileName()))
