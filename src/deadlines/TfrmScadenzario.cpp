@@ -107,7 +107,7 @@ void TfrmScadenzario::addCommands()
     const ArchiveKind &kind = deadlinesKind();
     const ArchiveActions archive = archiveActions(*this, kind);
     addCommand(CardCommand::Trova, archive.find);
-    // The card's preview keeps the name its first version gave it.
+    // On this card the preview button is named cmdImporta.
     addCommand({QStringLiteral("cmdImporta"), QStringLiteral("document-print-preview"),
                 QStringLiteral("Anteprima"), QStringLiteral("Visualizza l'anteprima di stampa.")},
                archive.preview);
