@@ -2,7 +2,6 @@
 #include "backup/BackupTriggers.h"
 #include "platform/QtPlatform.h"
 #include "reports/QtReportOutput.h"
-#include "services/Services.h"
 #include "shell/ShellLook.h"
 #include "shell/TfrmAvvio.h"
 #include "shell/TfrmCambiaPassword.h"
@@ -62,7 +61,6 @@ int main(int argc, char *argv[])
     TfrmPassword password;
     TfrmCambiaPassword changePassword;
     TfrmAvvio menu;
-    registerServices();
     registerAreas(menu);
     password.setChangeWindow(&changePassword);
     password.setMainMenu(&menu);

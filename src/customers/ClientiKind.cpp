@@ -91,7 +91,6 @@ ArchiveKind make()
         k.cardPrint = {
             QStringLiteral("SCHEDA ANAGRAFICA CLIENTE"),
             QStringLiteral("Cliente.pdf"),
-            QStringLiteral("cmdAnteprima"),
             {row("Cognome e nome:", {Piece::of(Cognome), text(" "), Piece::of(Nome)}),
              row("Data di nascita:", DataNasc),
              row("Comune di nascita:", {Piece::of(ComuneNasc), text(" "), Piece::of(ProvNasc)}),

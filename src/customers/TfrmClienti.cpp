@@ -25,7 +25,7 @@ TfrmClienti::TfrmClienti(QWidget *parent)
                     QStringLiteral("clienti"), parent)
 {
     setObjectName(QStringLiteral("TfrmClienti"));
-    addCommands(QStringLiteral("Visualizza l'elenco dei Clienti da ricontattare."));
+    addCommands(customersKind(), QStringLiteral("Visualizza l'elenco dei Clienti da ricontattare."));
     addSections();
     addAttachmentFields();
     addMandatory(Cognome,

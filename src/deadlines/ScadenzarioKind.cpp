@@ -1,6 +1,7 @@
 // The description of the yearly files: see services/ArchiveKind.h.
 #include "ScadenzarioRecord.h"
 #include "ScadenzarioRules.h"
+#include "customers/ClientiRecord.h"
 #include "services/ArchiveKinds.h"
 #include "services/lists/SummaryLists.h"
 
@@ -83,7 +84,6 @@ ArchiveKind make()
         using namespace ScadenzarioRules;
         k.cardPrint = {QStringLiteral("SCHEDA SCADENZA O APPUNTAMENTO"),
                        QString(),
-                       QStringLiteral("cmdImporta"),
                        {row("Data scadenza:", {Piece::choice(Giorno, days()), text(" "),
                                                Piece::choice(Mese, months()), text(" "), Piece::of(Anno)}),
                         row("Ora appuntamento:",
@@ -130,6 +130,16 @@ ArchiveKind make()
                        QStringLiteral("Riepilogo pagamenti effettuati"),
                        SummaryLists::flagIs(Effettuata, QStringLiteral("S\u00EC")), deadlineLine, true});
 
+    // The payer, picked from the customers' archive.
+    k.pickers.push_back({QStringLiteral("impPag"),
+                         ArchiveKindId::Customers,
+                         QStringLiteral("scadenzario"),
+                         {{{Clienti::Cognome, Clienti::Nome}, Pagatore},
+                          {{Clienti::CodFisc}, CodFisc},
+                          {{Clienti::ComuneRes}, NumTessera},
+                          {{Clienti::Questioni}, Carica},
+                          {{Clienti::TelCel}, TelCel},
+                          {{Clienti::Recapito}, Recapito}}});
     return k;
 }
 

@@ -6,7 +6,10 @@
 #include "ScadenzarioRules.h"
 #include "checks/CheckWindows.h"
 #include "core/TextField.h"
+#include "services/ArchiveCommands.h"
 #include "services/KindCard.h"
+#include "services/lists/SummaryListServices.h"
+#include "services/search/SearchServices.h"
 #include "shell/ShellLook.h"
 #include "shell/card/CardSection.h"
 
@@ -101,21 +104,32 @@ bool TfrmScadenzario::startPanelShown() const
 void TfrmScadenzario::addCommands()
 {
     addEditingCommands();
-    addCommand(CardCommand::Trova);
+    const ArchiveKind &kind = deadlinesKind();
+    const ArchiveActions archive = archiveActions(*this, kind);
+    addCommand(CardCommand::Trova, archive.find);
+    // On this card the preview button is named cmdImporta.
     addCommand({QStringLiteral("cmdImporta"), QStringLiteral("document-print-preview"),
-                QStringLiteral("Anteprima"), QStringLiteral("Visualizza l'anteprima di stampa.")});
-    addCommand(CardCommand::Stampa);
-    addCommand(CardCommand::Esporta);
+                QStringLiteral("Anteprima"), QStringLiteral("Visualizza l'anteprima di stampa.")},
+               archive.preview);
+    addCommand(CardCommand::Stampa, archive.print);
+    addCommand(CardCommand::Esporta, archive.exportArchive);
     addCommandSeparator();
-    addCommand({QStringLiteral("cmdDaConfermare"), QStringLiteral("view-calendar-upcoming-events"),
-                QStringLiteral("Da confermare"),
-                QStringLiteral("Visualizza l'elenco degli appuntamenti in attesa di conferma.")});
-    addCommand({QStringLiteral("cmdDaEffettuare"), QStringLiteral("view-task"),
-                QStringLiteral("Da effettuare"),
-                QStringLiteral("Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non.")});
-    addCommand({QStringLiteral("cmdEffettuate"), QStringLiteral("task-complete"),
-                QStringLiteral("Effettuati"),
-                QStringLiteral("Visualizza il riepilogo storico dei pagamenti effettuati.")});
+    // The three summary lists, in the order the description lists them.
+    const struct
+    {
+        const char *icon, *word, *hint;
+    } lists[] = {
+        {"view-calendar-upcoming-events", "Da confermare",
+         "Visualizza l'elenco degli appuntamenti in attesa di conferma."},
+        {"view-task", "Da effettuare",
+         "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non."},
+        {"task-complete", "Effettuati", "Visualizza il riepilogo storico dei pagamenti effettuati."}};
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        const SummaryList &list = kind.lists.at(i);
+        addCommand({list.command, QLatin1StringView(lists[i].icon), QString::fromUtf8(lists[i].word),
+                    QString::fromUtf8(lists[i].hint)},
+                   [this, &kind, &list] { SummaryListCommands::open(*this, kind, list); });
+    }
     addClosingCommands();
 }
 
@@ -168,12 +182,13 @@ void TfrmScadenzario::addSections()
     contentGrid()->setColumnStretch(1, 1);
     addDateAndTime();
 
+    const Picker &payer = deadlinesKind().pickers.at(0);
     auto *contact = addSection(QStringLiteral("Contatto"), 1, 0);
     contact->row()
         .edit(Pagatore, QStringLiteral("Cognome e nome contatto:"), optionsFor(Pagatore))
-        .button({QStringLiteral("impPag"), QStringLiteral("document-import"), QStringLiteral("Importa"),
+        .button({payer.control, QStringLiteral("document-import"), QStringLiteral("Importa"),
                  QStringLiteral("Importa i dati dall'archivio dei clienti.")},
-                {})
+                [this, &payer] { Search::runPicker(*this, payer); })
         .row()
         .edit(CodFisc, QStringLiteral("Codice fiscale:"),
               optionsFor(CodFisc, {KeyRule::Free, TextRuleSets::TrimUpper}))

@@ -9,7 +9,8 @@
 #include <vector>
 
 // Importing a warehouse item into a quote line: the item list of the import window, the chosen
-// item's details, what goes into the line, and the stock unload written to the item archive.
+// item's details and what goes into the line. The stock it takes is the warehouse's
+// (warehouse/StockUnload.h).
 namespace ItemImport {
 
 // The list line: code, description and price in columns of 30, 45 and 15, then the stock.
@@ -45,33 +46,6 @@ LineCopy lineCopy(const QByteArray &item);
 // "Quantità da scaricare:" on leaving: four decimals at most in the shortest form; unreadable
 // text becomes "0"; blank text stays as it is.
 QString leaveQuantity(const QString &text);
-
-enum class Unload {
-    Done,
-    NotPositive,  // a quantity of zero or less: nothing read or written
-    AboveStock,   // the quantity exceeds the stock stored now: nothing written
-    Unreadable,   // the quantity or the stored stock is not a number: nothing written
-    NoSuchRecord, // the position is past the end of the archive
-};
-struct UnloadResult
-{
-    Unload outcome = Unload::NoSuchRecord;
-    QByteArray item;  // the record as written (Done) or as read
-    QString giacenza; // the stock after the unload (Done)
-    QString quantita; // the quantity taken, in the numeric form (Done)
-};
-
-// Takes `quantity` from the stock of the item at `position` (1-based) in one read and write under
-// the archive's write lock, comparing it with the stock stored now, so a sale made meanwhile by
-// another workstation is never undone. Only the stock and the value (cost x stock, to the cent)
-// change. Throws ArchiveError when the archive cannot be read or written.
-UnloadResult unload(const QString &path, qint64 position, const QString &quantity);
-
-// Gives back to the item at `position` what imports took from it and a quote that was never
-// saved does not bill, in one read and write under the write lock, as the unload does. False,
-// with nothing written, when that record no longer holds the item `codice` or its stock is not a
-// number. Throws ArchiveError.
-bool putBack(const QString &path, qint64 position, const QString &codice, const QString &quantity);
 
 // Reads the item at `position` for an import that leaves the stock alone; nullopt past the end.
 // Throws ArchiveError.

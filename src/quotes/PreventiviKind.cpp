@@ -1,5 +1,6 @@
 // The description of the yearly files: see services/ArchiveKind.h.
 #include "PreventiviRecord.h"
+#include "customers/ClientiRecord.h"
 #include "services/ArchiveKinds.h"
 #include "services/lists/SummaryLists.h"
 
@@ -114,6 +115,18 @@ ArchiveKind make()
                         LinePiece::text(QStringLiteral("  Rif. ")), LinePiece::field(txtRiferimenti, 35),
                         LinePiece::text(QStringLiteral("  Tot. \u20AC ")), LinePiece::field(txtTotFattura)},
                        false});
+
+    // The customer's name, address and fiscal codes, picked from the customers' archive.
+    k.pickers.push_back({QStringLiteral("impCliente"),
+                         ArchiveKindId::Customers,
+                         QStringLiteral("preventivi"),
+                         {{{Clienti::Ditta, Clienti::Cognome, Clienti::Nome}, txtCliente},
+                          {{Clienti::IndirizzoRes}, txtViaCliente},
+                          {{Clienti::CapRes}, txtCapCliente},
+                          {{Clienti::ComuneRes}, txtCittaCliente},
+                          {{Clienti::ProvRes}, txtProvCliente},
+                          {{Clienti::PartitaIva}, txtIvaCliente},
+                          {{Clienti::CodFisc}, txtCodFiscCliente}}});
 
     // A number given twice in one year: a save warns about it.
     k.repeats.identifiers = {{txtNumFatt, QStringLiteral("numero"), QStringLiteral("Il numero")}};

@@ -6,10 +6,7 @@
 #include "platform/Platform.h"
 #include "services/cardprint/CardPrintCommands.h"
 #include "shell/TMisc.h"
-#include "shell/card/CardServices.h"
-#include "shell/card/CardWindow.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -226,26 +223,3 @@ TfrmCrea_PDF_Prev::TfrmCrea_PDF_Prev(ShownQuote shown, QWidget *parent)
     : QuoteOutputDialog(Action::Pdf, std::move(shown), parent)
 {
 }
-
-namespace QuoteOutput {
-
-void registerServices()
-{
-    const struct
-    {
-        const char *command;
-        QuoteOutputDialog::Action action;
-    } commands[] = {{"cmdStampa", QuoteOutputDialog::Action::Print},
-                    {"cmdAnteprima", QuoteOutputDialog::Action::Preview},
-                    {"cmdPDF", QuoteOutputDialog::Action::Pdf}};
-    for (const auto &c : commands) {
-        const QuoteOutputDialog::Action action = c.action;
-        CardServices::add(QStringLiteral("quotes"), QLatin1StringView(c.command), [action](CardWindow &card) {
-            QuoteOutputDialog::run(
-                &card, action, [&card] { return CardPrint::shownCard(card); },
-                QFileInfo(card.archivePath()).completeBaseName());
-        });
-    }
-}
-
-} // namespace QuoteOutput

@@ -71,10 +71,3 @@ class TfrmCrea_PDF_Prev : public QuoteOutputDialog
 public:
     explicit TfrmCrea_PDF_Prev(ShownQuote shown, QWidget *parent = nullptr);
 };
-
-namespace QuoteOutput {
-
-// Registers the quote window's cmdStampa, cmdAnteprima and cmdPDF.
-void registerServices();
-
-} // namespace QuoteOutput

@@ -9,6 +9,7 @@
 #include "shell/card/CardMessages.h"
 #include "shell/card/KeyFilters.h"
 #include "shell/card/LeaveRule.h"
+#include "warehouse/StockUnload.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -196,31 +197,31 @@ void TfrmImportaMagazzino::btnAggiornaClick()
         env().messages->show(this, MessageKind::Warning, noChoiceWarning());
         return;
     }
-    ItemImport::UnloadResult result;
+    StockUnload::Result result;
     try {
-        result = ItemImport::unload(m_path, lblPosizione->text().toLongLong(), txtQuant->text());
+        result = StockUnload::unload(m_path, lblPosizione->text().toLongLong(), txtQuant->text());
     } catch (const ArchiveError &) {
         failAndClose();
         return;
     }
     switch (result.outcome) {
-    case ItemImport::Unload::AboveStock:
+    case StockUnload::Outcome::AboveStock:
         // Shown with the stock stored now, which the comparison used.
         lblGiacenza->setText(ItemImport::details(result.item).giacenza);
         env().messages->show(this, MessageKind::Warning, aboveStockWarning());
         return;
-    case ItemImport::Unload::NotPositive:
+    case StockUnload::Outcome::NotPositive:
         env().messages->show(this, MessageKind::Warning, notPositiveWarning());
         txtQuant->setFocus(Qt::OtherFocusReason);
         txtQuant->selectAll();
         return;
-    case ItemImport::Unload::Unreadable:
+    case StockUnload::Outcome::Unreadable:
         closeWindow();
         return;
-    case ItemImport::Unload::NoSuchRecord:
+    case StockUnload::Outcome::NoSuchRecord:
         failAndClose();
         return;
-    case ItemImport::Unload::Done:
+    case StockUnload::Outcome::Done:
         break;
     }
     const ItemImport::Details d = ItemImport::details(result.item);

@@ -4,6 +4,7 @@
 
 #include "IssuerSettings.h"
 #include "QuoteNumbering.h"
+#include "QuoteOutputDialog.h"
 #include "QuoteWindowDate.h"
 #include "Taccuino.h"
 #include "TfrmDatiVeicolo.h"
@@ -14,11 +15,16 @@
 #include "core/TextField.h"
 #include "platform/Platform.h"
 #include "services/KindCard.h"
+#include "services/cardprint/CardPrintCommands.h"
+#include "services/export/ExportWindow.h"
+#include "services/lists/SummaryListServices.h"
 #include "services/repeats/RepeatQuestion.h"
 #include "services/repeats/Repeats.h"
+#include "services/search/SearchServices.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,18 +126,33 @@ void TfrmPreventivi::addCommands()
     addCommand(spec("cmdSalva", "document-save", "Salva", "Salva o aggiorna il preventivo corrente."),
                [this] { cmdSalvaClick(); });
     addCommandSeparator();
-    // Service slots: each runs what its service registered for the quotes.
-    addCommand(spec("cmdTrova", "edit-find", "Trova", "Trova un preventivo in archivio."));
-    addCommand(spec("cmdSospese", "view-list-details", "In sospeso",
-                    "Visualizza il riepilogo dei preventivi in sospeso."));
+    const ArchiveKind &kind = quotesKind();
+    addCommand(spec("cmdTrova", "edit-find", "Trova", "Trova un preventivo in archivio."),
+               [this, &kind] { Search::openSearch(*this, kind); });
+    const SummaryList &pending = kind.lists.at(0);
+    addCommand({pending.command, QStringLiteral("view-list-details"), QStringLiteral("In sospeso"),
+                QStringLiteral("Visualizza il riepilogo dei preventivi in sospeso.")},
+               [this, &kind, &pending] { SummaryListCommands::open(*this, kind, pending); });
     addCommandSeparator();
-    addCommand(spec("cmdStampa", "document-print", "Stampa", "Stampa il preventivo corrente."));
+    // The quote's own document, through its output dialog.
+    const auto output = [this](QuoteOutputDialog::Action action) {
+        return [this, action] {
+            QuoteOutputDialog::run(
+                this, action, [this] { return CardPrint::shownCard(*this); },
+                QFileInfo(archivePath()).completeBaseName());
+        };
+    };
+    addCommand(spec("cmdStampa", "document-print", "Stampa", "Stampa il preventivo corrente."),
+               output(QuoteOutputDialog::Action::Print));
     addCommand(spec("cmdAnteprima", "document-print-preview", "Anteprima",
-                    "Visualizza l'anteprima di stampa del preventivo corrente."));
+                    "Visualizza l'anteprima di stampa del preventivo corrente."),
+               output(QuoteOutputDialog::Action::Preview));
     addCommand(
-        spec("cmdPDF", "application-pdf", "Crea PDF", "Esporta il preventivo corrente in formato PDF."));
+        spec("cmdPDF", "application-pdf", "Crea PDF", "Esporta il preventivo corrente in formato PDF."),
+        output(QuoteOutputDialog::Action::Pdf));
     addCommand(spec("cmdEsporta", "x-office-spreadsheet", "Esporta archivio",
-                    "Esporta i preventivi in archivio in un file di Microsoft Excel."));
+                    "Esporta i preventivi in archivio in un file di Microsoft Excel."),
+               [this, &kind] { ExportWindow::openForArchive(this, kind.exports, archivePath()); });
     addCommand(spec("cmdFatturaElettronica", "document-send", "Fattura elettronica",
                     "Crea il file della fattura elettronica del preventivo corrente."),
                [this] { cmdFatturaElettronicaClick(); });

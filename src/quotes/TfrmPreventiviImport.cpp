@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "quotes/TfrmImportaMagazzino.h"
 #include "services/ArchiveKinds.h"
+#include "warehouse/StockUnload.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -95,7 +96,7 @@ void TfrmPreventivi::leavingCard()
     for (const Unloaded &item : std::as_const(perItem)) {
         bool done = false;
         try {
-            done = ItemImport::putBack(itemsPath(), item.position, item.codice, item.quantita);
+            done = StockUnload::putBack(itemsPath(), item.position, item.codice, item.quantita);
         } catch (const ArchiveError &) {
         }
         if (!done)

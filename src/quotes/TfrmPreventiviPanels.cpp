@@ -1,6 +1,8 @@
 // The quote window's issuer and customer panels, and the terms and notes below the lines.
 #include "QuoteWindowInput.h"
 #include "TfrmPreventivi.h"
+#include "services/ArchiveKinds.h"
+#include "services/search/SearchServices.h"
 #include "shell/card/CardSection.h"
 
 #include <QGridLayout>
@@ -76,13 +78,14 @@ void TfrmPreventivi::addHeaderSections()
         .row()
         .edit(txtLibero02, QStringLiteral("Campo libero 2:"), issuer);
 
+    const Picker &customer = quotesKind().pickers.at(0);
     auto *cliente = addSection(QStringLiteral("Cliente e preventivo"), 0, 1);
     tighten(cliente);
     cliente->row()
         .edit(txtCliente, QStringLiteral("Cliente:"))
-        .button({QStringLiteral("impCliente"), QStringLiteral("document-import"), QStringLiteral("Importa"),
+        .button({customer.control, QStringLiteral("document-import"), QStringLiteral("Importa"),
                  QStringLiteral("Importa i dati del cliente dall'archivio anagrafico.")},
-                {})
+                [this, &customer] { Search::runPicker(*this, customer); })
         .row()
         .edit(txtViaCliente, QStringLiteral("Via e numero civico:"))
         .row()

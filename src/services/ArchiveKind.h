@@ -69,6 +69,28 @@ struct SummaryList
     bool sorted = true; // false: file order
 };
 
+// What a picked record copies into one control of the card that asked: its fields, each as
+// stored; two or more are joined by one blank and the whole trimmed (an empty company leaves no
+// leading blank).
+struct PickerCopy
+{
+    std::vector<int> from; // fields of the picked archive
+    int to;                // the field of the card whose control receives the text
+};
+
+// A picker of a card: its button opens the search of another archive in a mode of its own, and the
+// chosen record fills a few of the card's controls, which the user then saves with the card.
+struct Picker
+{
+    QString control; // objectName of the card's button: "impCliente"
+    ArchiveKindId from;
+    QString modeTag; // the search window's mode: "preventivi"
+    std::vector<PickerCopy> copies;
+
+    // The card's fields and their texts, in the table's order; the card gets nothing else.
+    std::vector<std::pair<int, QString>> textsFrom(const RecordView &picked) const;
+};
+
 struct ArchiveKind
 {
     ArchiveKindId id;
@@ -84,7 +106,8 @@ struct ArchiveKind
     ExportMember exports;        // its spreadsheet export
     CardPrint::Layout cardPrint; // its printed card; no rows for an archive without one
     std::vector<SummaryList> lists;
-    RepeatSpec repeats = {}; // identifiers a save warns about when another record holds them
+    std::vector<Picker> pickers = {}; // the card's buttons that copy from another archive
+    RepeatSpec repeats = {};          // identifiers a save warns about when another record holds them
 
     bool yearly() const { return fileName.isEmpty(); }
     // The archive's file name for a year ("2024.pre"); the single archives ignore the year.

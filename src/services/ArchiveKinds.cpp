@@ -1,5 +1,6 @@
 #include "ArchiveKinds.h"
 
+#include "core/TextField.h"
 #include "core/Win1252.h"
 
 #include <QFileInfo>
@@ -64,6 +65,22 @@ bool ArchiveKind::holds(const QString &path) const
     if (!yearly())
         return name == fileName;
     return name.size() == 4 + yearSuffix.size() && name.endsWith(yearSuffix);
+}
+
+std::vector<std::pair<int, QString>> Picker::textsFrom(const RecordView &picked) const
+{
+    std::vector<std::pair<int, QString>> texts;
+    for (const PickerCopy &copy : copies) {
+        if (copy.from.size() == 1) {
+            texts.emplace_back(copy.to, picked.text(copy.from.front()));
+            continue;
+        }
+        QStringList parts;
+        for (int field : copy.from)
+            parts << picked.text(field);
+        texts.emplace_back(copy.to, TextField::trim(parts.join(u' ')));
+    }
+    return texts;
 }
 
 QString joinedFields(const std::vector<int> &fields, const RecordView &record)

@@ -82,7 +82,6 @@ ArchiveKind make()
         using namespace CardPrint;
         k.cardPrint = {QStringLiteral("SCHEDA ANAGRAFICA FORNITORE"),
                        QStringLiteral("Fornitore.pdf"),
-                       QStringLiteral("cmdAnteprima"),
                        {row("Denominazione Ditta:", Ditta),
                         row("Titolare o responsabile:", Titolare),
                         row("Telefono preferenziale:", Recapito),

@@ -25,7 +25,7 @@ TfrmFornitori::TfrmFornitori(QWidget *parent)
                     QStringLiteral("fornitori"), parent)
 {
     setObjectName(QStringLiteral("TfrmFornitori"));
-    addCommands(QStringLiteral("Visualizza l'elenco dei fornitori da ricontattare."));
+    addCommands(suppliersKind(), QStringLiteral("Visualizza l'elenco dei fornitori da ricontattare."));
     addSections();
     addAttachmentFields();
     addMandatory(Ditta, QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare la "

@@ -2,6 +2,7 @@
 #include "MagazzinoRecord.h"
 #include "services/ArchiveKinds.h"
 #include "services/lists/SummaryLists.h"
+#include "suppliers/FornitoriRecord.h"
 
 using namespace Magazzino;
 
@@ -97,7 +98,6 @@ ArchiveKind make()
         using namespace CardPrint;
         k.cardPrint = {QStringLiteral("SCHEDA ARTICOLO"),
                        QStringLiteral("Articolo.pdf"),
-                       QString(),
                        {row("Codice articolo:", Codice),
                         row("Tipologia:", Tipologia),
                         row("Marca:", Marca),
@@ -138,6 +138,13 @@ ArchiveKind make()
                         LinePiece::field(Note)},
                        true});
 
+    // The supplier and how to order from it, picked from the suppliers' archive.
+    k.pickers.push_back({QStringLiteral("impFornitore"),
+                         ArchiveKindId::Suppliers,
+                         QStringLiteral("magazzino"),
+                         {{{Fornitori::Ditta}, Fornitore},
+                          {{Fornitori::Recapito}, Recapiti},
+                          {{Fornitori::Ordine}, Ordine}}});
     return k;
 }
 

@@ -5,8 +5,11 @@
 #include "TfrmDatiPneumatici.h"
 #include "TfrmGiacenza.h"
 #include "core/TextField.h"
+#include "services/ArchiveCommands.h"
 #include "services/KindCard.h"
 #include "services/attachments/CardAttachments.h"
+#include "services/lists/SummaryListServices.h"
+#include "services/search/SearchServices.h"
 #include "shell/TMisc.h"
 #include "shell/card/CardSection.h"
 #include "shell/card/LeaveRule.h"
@@ -39,8 +42,6 @@ const QString kSearchFailed =
 
 const CommandSpec kPneumatici = CommandSpec::of("btnPneumatici", "document-properties", "Altre informazioni",
                                                 "Registra ulteriori informazioni sul prodotto corrente.");
-const CommandSpec kImpFornitore = CommandSpec::of("impFornitore", "document-import", "Importa",
-                                                  "Importa i dati del fornitore dall'archivio anagrafico.");
 const CommandSpec kAggiungi =
     CommandSpec::of("btnAggiungi", "", "+", "Aggiorna la giacenza aggiungendo una certa quantit\u00E0.");
 const CommandSpec kSottrai =
@@ -110,13 +111,15 @@ TfrmMagazzino::TfrmMagazzino(QWidget *parent) : CardOf(magazzinoConfig(), parent
 void TfrmMagazzino::addCommands()
 {
     addEditingCommands();
-    addArchiveCommands(PreviewCommand::Without);
+    addArchiveCommands(PreviewCommand::Without, archiveActions(*this, itemsKind()));
     addCommand(standardCommand(CardCommand::File), [this] { cmdFileClick(); });
     addCommand(CommandSpec::of("cmdWeb", "internet-web-browser", "Cerca sul Web",
                                "Cerca sul Web, tramite Google, informazioni relative all'articolo corrente."),
                [this] { cmdWebClick(); });
-    addCommand(CommandSpec::of("cmdSottoscorta", "view-list-details", "Sottoscorta",
-                               "Visualizza l'elenco dei materiali in esaurimento."));
+    const SummaryList &underStock = itemsKind().lists.at(0);
+    addCommand({underStock.command, QStringLiteral("view-list-details"), QStringLiteral("Sottoscorta"),
+                QStringLiteral("Visualizza l'elenco dei materiali in esaurimento.")},
+               [this, &underStock] { SummaryListCommands::open(*this, itemsKind(), underStock); });
     addClosingCommands();
 }
 
@@ -143,10 +146,13 @@ void TfrmMagazzino::addSections()
         .stretch()
         .button(kPneumatici, [this] { btnPneumaticiClick(); });
 
+    const Picker &supplier = itemsKind().pickers.at(0);
     addSection(QStringLiteral("Fornitore e acquisto"), 1, 0)
         ->row()
         .edit(Fornitore, QStringLiteral("Fornitore:"))
-        .button(kImpFornitore, {})
+        .button({supplier.control, QStringLiteral("document-import"), QStringLiteral("Importa"),
+                 QStringLiteral("Importa i dati del fornitore dall'archivio anagrafico.")},
+                [this, &supplier] { Search::runPicker(*this, supplier); })
         .row()
         .edit(Recapiti, QStringLiteral("Telefono preferenziale:"))
         .row()

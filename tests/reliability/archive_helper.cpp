@@ -38,6 +38,7 @@
 #include "quotes/ItemImport.h"
 #include "quotes/PreventiviRecord.h"
 #include "warehouse/MagazzinoRecord.h"
+#include "warehouse/StockUnload.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -111,7 +112,7 @@ int unloadStock(const QString &path, qint64 position, const QString &quantity, q
     qint64 i = 0;
     const auto report = qScopeGuard([&i] { std::printf("done %lld\n", static_cast<long long>(i)); });
     for (; i < n; ++i) {
-        if (ItemImport::unload(path, position, quantity).outcome != ItemImport::Unload::Done) {
+        if (StockUnload::unload(path, position, quantity).outcome != StockUnload::Outcome::Done) {
             std::fprintf(stderr, "unload refused at position %lld\n", static_cast<long long>(position));
             return 1;
         }
@@ -124,7 +125,7 @@ int putBackStock(const QString &path, qint64 position, const QString &code, cons
     qint64 i = 0;
     const auto report = qScopeGuard([&i] { std::printf("done %lld\n", static_cast<long long>(i)); });
     for (; i < n; ++i) {
-        if (!ItemImport::putBack(path, position, code, quantity)) {
+        if (!StockUnload::putBack(path, position, code, quantity)) {
             std::fprintf(stderr, "put back refused at position %lld\n", static_cast<long long>(position));
             return 1;
         }

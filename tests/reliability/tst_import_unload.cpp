@@ -13,6 +13,7 @@
 #include "quotes/TfrmImportaMagazzino.h"
 #include "shell/card/CardMessages.h"
 #include "warehouse/MagazzinoRecord.h"
+#include "warehouse/StockUnload.h"
 
 #include <QDateTime>
 #include <QListView>
@@ -132,7 +133,7 @@ void TestImportUnload::putBackBesideUnloadsLosesNothing()
     QCOMPARE(itemAt(after, 2).text(Magazzino::Valore), QStringLiteral("112,25"));
 
     // A record that no longer holds the item is left alone.
-    QVERIFY(!ItemImport::putBack(path, 2, QStringLiteral("VITE"), QStringLiteral("1")));
+    QVERIFY(!StockUnload::putBack(path, 2, QStringLiteral("VITE"), QStringLiteral("1")));
     QCOMPARE(folder.read(QStringLiteral("Magazzino.pro")), after);
 }
 

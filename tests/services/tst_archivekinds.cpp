@@ -1,7 +1,10 @@
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
+#include "deadlines/ScadenzarioRecord.h"
 #include "quotes/PreventiviRecord.h"
 #include "services/ArchiveKinds.h"
+#include "suppliers/FornitoriRecord.h"
+#include "warehouse/MagazzinoRecord.h"
 
 #include <QtTest>
 #include <set>
@@ -17,6 +20,8 @@ private Q_SLOTS:
     void fileNames_data();
     void fileNames();
     void resultLine();
+    void pickerCopies_data();
+    void pickerCopies();
 };
 
 namespace {
@@ -94,6 +99,17 @@ void TestArchiveKinds::tablesNameRealFields()
         }
         for (const SummaryList &list : k->lists)
             checkRecipe(*k, list.line, "summary list line");
+        // A picker reads fields of the archive it searches and fills fields of this card.
+        for (const Picker &picker : k->pickers) {
+            const RecordLayout &from = *ArchiveKinds::get(picker.from).layout;
+            QVERIFY2(!picker.copies.empty(), qPrintable(picker.control));
+            for (const PickerCopy &copy : picker.copies) {
+                QVERIFY2(copy.to >= 0 && copy.to < layout.fieldCount(), qPrintable(picker.control));
+                QVERIFY2(!copy.from.empty(), qPrintable(picker.control));
+                for (int source : copy.from)
+                    QVERIFY2(source >= 0 && source < from.fieldCount(), qPrintable(picker.control));
+            }
+        }
     }
 }
 
@@ -150,6 +166,85 @@ void TestArchiveKinds::resultLine()
                              QStringLiteral("  P.I. ")),
              qPrintable(line));
     QVERIFY2(line.endsWith(QStringLiteral("  Tot. \u20AC 122,00")), qPrintable(line));
+}
+
+using Texts = QList<std::pair<int, QString>>;
+Q_DECLARE_METATYPE(Texts)
+
+void TestArchiveKinds::pickerCopies_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Texts>("picked"); // fields of the picked record
+    QTest::addColumn<Texts>("card");   // what the card receives, in the table's order
+
+    const auto customers = [] {
+        namespace C = Clienti;
+        return Texts{{C::Ditta, QStringLiteral("Officina Srl")},
+                     {C::Cognome, QStringLiteral("Rossi")},
+                     {C::Nome, QStringLiteral("Mario")},
+                     {C::IndirizzoRes, QStringLiteral("Via Roma 1")},
+                     {C::CapRes, QStringLiteral("80100")},
+                     {C::ComuneRes, QStringLiteral("Napoli")},
+                     {C::ProvRes, QStringLiteral("NA")},
+                     {C::PartitaIva, QStringLiteral("01234567890")},
+                     {C::CodFisc, QStringLiteral("RSSMRA80A01F839X")},
+                     {C::Questioni, QStringLiteral("Amministratore")},
+                     {C::TelCel, QStringLiteral("3331234567")},
+                     {C::Recapito, QStringLiteral("081123456")}};
+    };
+    namespace P = Preventivi;
+    QTest::newRow("customer into a quote")
+        << int(ArchiveKindId::Quotes) << customers()
+        << Texts{{P::txtCliente, QStringLiteral("Officina Srl Rossi Mario")},
+                 {P::txtViaCliente, QStringLiteral("Via Roma 1")},
+                 {P::txtCapCliente, QStringLiteral("80100")},
+                 {P::txtCittaCliente, QStringLiteral("Napoli")},
+                 {P::txtProvCliente, QStringLiteral("NA")},
+                 {P::txtIvaCliente, QStringLiteral("01234567890")},
+                 {P::txtCodFiscCliente, QStringLiteral("RSSMRA80A01F839X")}};
+    // Without a company the name starts at the surname: no leading blank.
+    QTest::newRow("private customer into a quote")
+        << int(ArchiveKindId::Quotes)
+        << Texts{{Clienti::Cognome, QStringLiteral("Bianchi")}, {Clienti::Nome, QStringLiteral("Anna")}}
+        << Texts{{P::txtCliente, QStringLiteral("Bianchi Anna")},
+                 {P::txtViaCliente, QString()},
+                 {P::txtCapCliente, QString()},
+                 {P::txtCittaCliente, QString()},
+                 {P::txtProvCliente, QString()},
+                 {P::txtIvaCliente, QString()},
+                 {P::txtCodFiscCliente, QString()}};
+    namespace S = Scadenzario;
+    QTest::newRow("customer into a deadline")
+        << int(ArchiveKindId::Deadlines) << customers()
+        << Texts{
+               {S::Pagatore, QStringLiteral("Rossi Mario")}, {S::CodFisc, QStringLiteral("RSSMRA80A01F839X")},
+               {S::NumTessera, QStringLiteral("Napoli")},    {S::Carica, QStringLiteral("Amministratore")},
+               {S::TelCel, QStringLiteral("3331234567")},    {S::Recapito, QStringLiteral("081123456")}};
+    namespace F = Fornitori;
+    namespace M = Magazzino;
+    QTest::newRow("supplier into an item") << int(ArchiveKindId::Items)
+                                           << Texts{{F::Ditta, QStringLiteral("Gomme Sud")},
+                                                    {F::Recapito, QStringLiteral("081987654")},
+                                                    {F::Ordine, QStringLiteral("Per e-mail")}}
+                                           << Texts{{M::Fornitore, QStringLiteral("Gomme Sud")},
+                                                    {M::Recapiti, QStringLiteral("081987654")},
+                                                    {M::Ordine, QStringLiteral("Per e-mail")}};
+}
+
+void TestArchiveKinds::pickerCopies()
+{
+    QFETCH(int, kind);
+    QFETCH(Texts, picked);
+    QFETCH(Texts, card);
+    const ArchiveKind &k = ArchiveKinds::get(ArchiveKindId(kind));
+    QCOMPARE(k.pickers.size(), size_t(1));
+    const Picker &picker = k.pickers.front();
+    Record record(*ArchiveKinds::get(picker.from).layout);
+    for (const auto &[field, text] : picked)
+        record.setText(field, text);
+    const QByteArray bytes = record.encode();
+    const auto texts = picker.textsFrom(RecordView(record.layout(), bytes.constData()));
+    QCOMPARE(Texts(texts.begin(), texts.end()), card);
 }
 
 QTEST_APPLESS_MAIN(TestArchiveKinds)

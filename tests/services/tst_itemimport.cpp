@@ -5,11 +5,12 @@
 #include "core/RecordView.h"
 #include "quotes/ItemImport.h"
 #include "warehouse/MagazzinoRecord.h"
+#include "warehouse/StockUnload.h"
 
 #include <QtTest>
 
 using namespace Magazzino;
-using ItemImport::Unload;
+using Unload = StockUnload::Outcome;
 
 namespace {
 
@@ -119,7 +120,7 @@ void TestItemImport::unload()
         item({{Codice, "C3"}, {Giacenza, "1"}});
     folder.write(name, before);
 
-    const ItemImport::UnloadResult result = ItemImport::unload(folder.file(name), 2, quantity);
+    const StockUnload::Result result = StockUnload::unload(folder.file(name), 2, quantity);
     QCOMPARE(result.outcome, outcome);
     const QByteArray after = folder.read(name);
     if (outcome != Unload::Done) {
@@ -146,7 +147,7 @@ void TestItemImport::unloadLeavesEveryOtherByte()
     const int noteTail = layout().offset(Note) + 1 + 10;
     record[noteTail] = 'X';
     folder.write(name, record);
-    QCOMPARE(ItemImport::unload(folder.file(name), 1, QStringLiteral("3")).outcome, Unload::Done);
+    QCOMPARE(StockUnload::unload(folder.file(name), 1, QStringLiteral("3")).outcome, Unload::Done);
     QByteArray expected = record;
     const auto patch = [&](int field, const QByteArray &text) {
         QByteArray bytes(layout().capacity(field) + 1, '\0');
@@ -165,7 +166,7 @@ void TestItemImport::unloadPastTheEnd()
     const QString name = QStringLiteral("Magazzino.pro");
     const QByteArray before = item({{Codice, "A"}, {Giacenza, "4"}});
     folder.write(name, before);
-    QCOMPARE(ItemImport::unload(folder.file(name), 2, QStringLiteral("1")).outcome, Unload::NoSuchRecord);
+    QCOMPARE(StockUnload::unload(folder.file(name), 2, QStringLiteral("1")).outcome, Unload::NoSuchRecord);
     QCOMPARE(ItemImport::read(folder.file(name), 2), std::nullopt);
     QCOMPARE(folder.read(name), before);
 }

@@ -1,7 +1,6 @@
 #include "FakePlatform.h"
 
 #include "reports/PdfFile.h"
-#include "services/Services.h"
 
 #include <QtTest>
 #include <stdexcept>
@@ -73,7 +72,6 @@ FakePlatform::FakePlatform()
     e.sound = &sound;
     e.reports = &reports;
     Environment::install(e);
-    registerServices();
 }
 
 FakePlatform::~FakePlatform()

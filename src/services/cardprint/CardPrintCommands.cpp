@@ -1,9 +1,7 @@
 #include "CardPrintCommands.h"
 
 #include "CardPrintReport.h"
-#include "services/ArchiveKinds.h"
 #include "shell/TMisc.h"
-#include "shell/card/CardServices.h"
 #include "shell/card/CardWindow.h"
 
 #include <stdexcept>
@@ -64,24 +62,6 @@ void exportPdf(CardWindow &card, const Layout &layout)
     }
     if (env().messages->ask(&card, pdfSuccessQuestion()))
         TMisc::Open(u'"' + path + u'"');
-}
-
-void registerServices()
-{
-    for (const ArchiveKind *archive : ArchiveKinds::all()) {
-        const Layout *layout = layoutFor(archive->name);
-        if (!layout)
-            continue;
-        const QString &kind = archive->name;
-        const auto add = [&](const QString &command, void (*run)(CardWindow &, const Layout &)) {
-            if (!command.isEmpty())
-                CardServices::add(kind, command, [run, layout](CardWindow &card) { run(card, *layout); });
-        };
-        add(QStringLiteral("cmdStampa"), &print);
-        add(layout->previewCommand, &preview);
-        if (!layout->pdfFile.isEmpty())
-            add(QStringLiteral("cmdPDF"), &exportPdf);
-    }
 }
 
 } // namespace CardPrint

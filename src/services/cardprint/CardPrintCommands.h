@@ -20,7 +20,4 @@ void exportPdf(CardWindow &card, const Layout &layout);
 QString pdfSuccessQuestion();
 QString pdfFailureWarning();
 
-// Registers the print, preview and PDF commands of the four cards that print.
-void registerServices();
-
 } // namespace CardPrint

@@ -35,9 +35,8 @@ struct Row
 struct Layout
 {
     QString title;
-    QString pdfFile;        // in the program folder; empty when the card has no PDF command
-    QString previewCommand; // the card's preview button; empty when it has none
-    QList<Row> rows;        // 24
+    QString pdfFile; // in the program folder; empty when the card has no PDF command
+    QList<Row> rows; // 24
 };
 
 // Rows of a layout: a label with one field, a label with pieces; a fixed piece.

@@ -1,18 +1,15 @@
 #include "SummaryListServices.h"
 
 #include "SummaryListWindow.h"
-#include "SummaryLists.h"
-#include "shell/card/CardServices.h"
+#include "services/ArchiveKind.h"
 #include "shell/card/CardWindow.h"
 
-void registerSummaryListServices()
+namespace SummaryListCommands {
+
+void open(CardWindow &card, const ArchiveKind &kind, const SummaryList &list)
 {
-    for (const SummaryLists::Member &member : SummaryLists::all()) {
-        CardServices::add(member.kind->name, member.list->command, [member](CardWindow &card) {
-            const auto picked =
-                SummaryListWindow::pick(*member.list, *member.kind->layout, card.archivePath(), &card);
-            if (picked)
-                card.loadRecord(picked->position, picked->bytes);
-        });
-    }
+    if (const auto picked = SummaryListWindow::pick(list, *kind.layout, card.archivePath(), &card))
+        card.loadRecord(picked->position, picked->bytes);
 }
+
+} // namespace SummaryListCommands

@@ -2,7 +2,6 @@
 // rules, position label, arrows, hint line; and the finishing of tab order and Enter chain.
 #include "CardFocus.h"
 #include "CardSection.h"
-#include "CardServices.h"
 #include "CardWindow.h"
 #include "HintLine.h"
 #include "KeyFilters.h"
@@ -254,40 +253,28 @@ QToolButton *CardWindow::addCommand(CardCommand command)
     case CardCommand::Esci:
         return addCommand(spec, [this] { cmdEsciClick(); });
     default:
-        return addCommand(spec);
+        return addCommand(spec, {}); // stops: the card must give this command its action
     }
+}
+
+QToolButton *CardWindow::addCommand(CardCommand command, std::function<void()> action)
+{
+    return addCommand(standardCommand(command), std::move(action));
 }
 
 QToolButton *CardWindow::addCommand(const CommandSpec &spec, std::function<void()> action)
 {
+    // A button that would do nothing is a mistake in the card, found the first time it is built.
+    if (!action)
+        qFatal("CardWindow %s: the command %s needs its action", qPrintable(objectName()),
+               qPrintable(spec.name));
     QToolButton *b = makeCommandButton(spec);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setMinimumWidth(72);
-    if (action) {
-        connect(b, &QToolButton::clicked, this, std::move(action));
-    } else {
-        makeServiceSlot(b, spec.name);
-    }
+    connect(b, &QToolButton::clicked, this, std::move(action));
     m_hintLine->setHint(b, spec.hint);
     m_commandLayout->addWidget(b);
     return b;
-}
-
-void CardWindow::makeServiceSlot(QToolButton *button, const QString &name)
-{
-    // A command whose service is not there stays visible, and visibly disabled.
-    m_serviceCommands.append({button, name});
-    connect(button, &QToolButton::clicked, this, [this, name] {
-        if (const CardServices::Action *service = CardServices::find(kind(), name))
-            (*service)(*this);
-    });
-    button->setEnabled(CardServices::find(kind(), name) != nullptr);
-}
-
-void CardWindow::refreshServiceCommands()
-{
-    for (const auto &[button, name] : std::as_const(m_serviceCommands))
-        button->setEnabled(CardServices::find(kind(), name) != nullptr);
 }
 
 void CardWindow::addCommandSeparator()
@@ -308,14 +295,14 @@ void CardWindow::addEditingCommands()
     addCommandSeparator();
 }
 
-void CardWindow::addArchiveCommands(PreviewCommand preview)
+void CardWindow::addArchiveCommands(PreviewCommand preview, const ArchiveActions &actions)
 {
-    addCommand(CardCommand::Trova);
-    addCommand(CardCommand::Stampa);
+    addCommand(CardCommand::Trova, actions.find);
+    addCommand(CardCommand::Stampa, actions.print);
     if (preview == PreviewCommand::With)
-        addCommand(CardCommand::Anteprima);
-    addCommand(CardCommand::PDF);
-    addCommand(CardCommand::Esporta);
+        addCommand(CardCommand::Anteprima, actions.preview);
+    addCommand(CardCommand::PDF, actions.pdf);
+    addCommand(CardCommand::Esporta, actions.exportArchive);
     addCommandSeparator();
 }
 

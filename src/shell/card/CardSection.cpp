@@ -204,10 +204,9 @@ void CardSection::addButton(const CommandSpec &spec, std::function<void()> actio
 {
     auto *b = ShellLook::pictureButton(spec.name, spec.icon, spec.word, Qt::ToolButtonTextBesideIcon);
     b->setFocusPolicy(Qt::NoFocus);
-    if (action)
-        connect(b, &QToolButton::clicked, this, std::move(action));
-    else
-        m_card->makeServiceSlot(b, spec.name); // a picker that a service registers
+    if (!action)
+        qFatal("CardSection: the button %s needs its action", qPrintable(spec.name));
+    connect(b, &QToolButton::clicked, this, std::move(action));
     m_card->setHint(b, spec.hint);
     b->setFont(fieldFont());
     if (!m_line)

@@ -45,8 +45,7 @@ protected:
     // It never holds a text outside its items: a record's other text shows as no choice.
     void addList(int field, const QString &label, const QStringList &items, int chars, FieldOptions options);
     void addCheck(int field, const QString &text, const QString &hint, const FieldOptions &options);
-    // A small picture button with its word, after the last field of the line; without an action it
-    // runs what a service registered under its name (CardServices).
+    // A small picture button with its word and its action, after the last field of the line.
     void addButton(const CommandSpec &spec, std::function<void()> action);
     // The "Controlla" button that opens an identifier's check window (`name` and `hint` in UTF-8).
     void addCheckButton(const char *name, const char *hint, std::function<void()> action);

@@ -48,7 +48,6 @@ void CardWindow::showEvent(QShowEvent *event)
     if (!m_finished)
         qFatal("CardWindow %s: the card must call finishCard() in its constructor", qPrintable(objectName()));
     AreaWindow::showEvent(event);
-    refreshServiceCommands();
     // Shown from the menu: every card opens empty, whatever it showed when it was closed.
     if (!event->spontaneous())
         cardShown();

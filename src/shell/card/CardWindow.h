@@ -7,16 +7,16 @@
 //   1. Pass a Config: the record layout, the archive file, the caption, the help page; then, if
 //      they differ from the usual, the kind of the archive-access message per operation
 //      (accessKinds) and the text shown after saving a new card (insertedMessage).
-//   2. Add commands in toolbar order: addCommand(CardCommand::Nuovo), ... (Nuovo, Duplica, Salva,
-//      Guida and Esci are wired here; any other command is disabled until given an action).
-//      Leave out Duplica for a card without Duplicate. A command added without an action is a
-//      service slot: it runs what a service registered for the card's kind and the command's name
-//      (CardServices), and stays disabled while none is registered. setHint() replaces any control's hint
-//      (the arrows' too, found by their names cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo).
+//   2. Add commands in toolbar order, each with its action: addCommand(CardCommand::Nuovo), ...
+//      (Nuovo, Duplica, Salva, Guida and Esci are wired here; any other command, and every command
+//      of the card's own, is given its action where the card adds it: a service's typed function or
+//      the card's own handler). Leave out Duplica for a card without Duplicate. setHint() replaces
+//      any control's hint (the arrows' too, found by their names cmdPrimo, cmdIndietro, cmdAvanti,
+//      cmdUltimo).
 //      The usual runs, each set apart from the card's own commands by a separator:
-//        addEditingCommands()   Nuovo, Duplica, Salva | (opens the bar)
-//        addArchiveCommands(p)  Trova, Stampa, [Anteprima,] PDF, Esporta |
-//        addClosingCommands()   | Guida, Esci (ends the bar)
+//        addEditingCommands()      Nuovo, Duplica, Salva | (opens the bar)
+//        addArchiveCommands(p, a)  Trova, Stampa, [Anteprima,] PDF, Esporta |
+//        addClosingCommands()      | Guida, Esci (ends the bar)
 //   3. Lay out the fields in framed sections: addSection(title, row, column)->row().edit(...).
 //      A card derives from CardOf<Record::Field>, so these take only its own record's handles.
 //      Each edit/combo/check box is bound to its record field (the objectName is "txt"/"chk" +
@@ -65,6 +65,11 @@ class QVBoxLayout;
 enum class CardCommand { Nuovo, Duplica, Salva, Trova, Stampa, Anteprima, PDF, Esporta, File, Guida, Esci };
 // Whether a card's archive run has the print preview command.
 enum class PreviewCommand { Without, With };
+// The actions of the archive run (addArchiveCommands): search, print, preview, PDF, export.
+struct ArchiveActions
+{
+    std::function<void()> find, print, preview, pdf, exportArchive;
+};
 
 struct CommandSpec
 {
@@ -93,7 +98,7 @@ public:
         QString fileName; // in the program folder, unless the card overrides archivePath()
         QString caption;
         HelpPage helpPage;
-        QString kind; // the archive kind its services are registered for ("customers", ...)
+        QString kind; // the archive kind ("customers", ...) whose repeated identifiers a save looks for
         AccessMessageKinds accessKinds;
         QString insertedMessage = CardMessages::inserted();
         // The record stores its controls' names (txtDitta, chkSaldata): controls are named as the
@@ -138,11 +143,14 @@ public Q_SLOTS:
 
 protected:
     // Building (see the top of this file).
+    // Nuovo, Duplica, Salva, Guida, Esci: the card's own operations.
     QToolButton *addCommand(CardCommand command);
-    QToolButton *addCommand(const CommandSpec &spec, std::function<void()> action = {});
+    // Any command with its action; a command without one stops the program as the card is built.
+    QToolButton *addCommand(CardCommand command, std::function<void()> action);
+    QToolButton *addCommand(const CommandSpec &spec, std::function<void()> action);
     void addCommandSeparator();
     void addEditingCommands();
-    void addArchiveCommands(PreviewCommand preview);
+    void addArchiveCommands(PreviewCommand preview, const ArchiveActions &actions);
     void addClosingCommands();
     // Puts a section made by the card (CardOf::addSection) into the content grid.
     void placeSection(CardSection *section, int row, int column, int rowSpan, int columnSpan);
@@ -159,8 +167,6 @@ protected:
     void setHint(QWidget *control, const QString &hint);
     void setEnterTarget(QWidget *from, QWidget *to);
     void setFirstField(QWidget *field) { m_firstField = field; }
-    // A button of the card's own layout that runs the service registered under `name`.
-    void makeServiceSlot(QToolButton *button, const QString &name);
     void finishCard();
 
     // Hooks.
@@ -228,7 +234,4 @@ private:
     FocusHighlighter *m_highlighter = nullptr;
     EnterChain *m_enterChain = nullptr;
     bool m_finished = false;
-    // Commands served by a service of the archive kind, by objectName.
-    QList<QPair<QToolButton *, QString>> m_serviceCommands;
-    void refreshServiceCommands();
 };

@@ -2,7 +2,10 @@
 
 #include "checks/CheckWindows.h"
 #include "core/TextField.h"
+#include "services/ArchiveCommands.h"
+#include "services/ArchiveKind.h"
 #include "services/attachments/CardAttachments.h"
+#include "services/lists/SummaryListServices.h"
 #include "services/repeats/RepeatQuestion.h"
 #include "shell/TMisc.h"
 
@@ -14,13 +17,15 @@ ContactCard::ContactCard(const Config &config, const Fields &fields, const QStri
 {
 }
 
-void ContactCard::addCommands(const QString &recallHint)
+void ContactCard::addCommands(const ArchiveKind &kind, const QString &recallHint)
 {
     addEditingCommands();
-    addArchiveCommands(PreviewCommand::With);
+    addArchiveCommands(PreviewCommand::With, archiveActions(*this, kind));
     addCommand(standardCommand(CardCommand::File), [this] { cmdFileClick(); });
-    addCommand({QStringLiteral("cmdRicontatta"), QStringLiteral("view-list-details"),
-                QStringLiteral("Da ricontattare"), recallHint});
+    const SummaryList &recall = kind.lists.at(0);
+    addCommand(
+        {recall.command, QStringLiteral("view-list-details"), QStringLiteral("Da ricontattare"), recallHint},
+        [this, &kind, &recall] { SummaryListCommands::open(*this, kind, recall); });
     addClosingCommands();
 }
 

@@ -3,6 +3,8 @@
 #include "shell/card/CardOf.h"
 #include "shell/card/CardWindow.h"
 
+struct ArchiveKind;
+
 // What the customer and supplier cards share: the command bar, the e-mail button, the fiscal and
 // payment rows with their check buttons, and the three attachments. Each card names its fields
 // (ContactCardOf).
@@ -31,7 +33,7 @@ public Q_SLOTS:
 protected:
     // New, Duplicate, Save; search, print, preview, PDF, export; attachments and the call-back list
     // (its hint names the card's people); help and exit.
-    void addCommands(const QString &recallHint);
+    void addCommands(const ArchiveKind &kind, const QString &recallHint);
     static CommandSpec emailButton();
     // After the card's own checks: a tax code, VAT number or IBAN already on another customer's
     // or supplier's card asks whether to save anyway.
