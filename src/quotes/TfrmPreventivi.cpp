@@ -273,7 +273,7 @@ bool TfrmPreventivi::validateSave()
     if (!amountsFit())
         return false;
     // A number already used in the year asks whether to save anyway.
-    const RepeatAnswer answer = confirmRepeats(*this, buffer());
+    const RepeatAnswer answer = confirmRepeats(*this, quotesKind(), session().position(), buffer());
     if (answer == RepeatAnswer::ArchiveFail)
         showArchiveAccessMessage(CardOp::Save);
     return answer == RepeatAnswer::Save;

@@ -2,32 +2,25 @@
 
 #include "Repeats.h"
 #include "core/Record.h"
-#include "core/TextField.h"
 #include "platform/Platform.h"
-#include "services/ArchiveKinds.h"
+#include "services/ArchiveKind.h"
 #include "shell/DialogParts.h"
 #include "shell/card/CardWindow.h"
 
 #include <QFileInfo>
 #include <QLabel>
 
-RepeatAnswer confirmRepeats(CardWindow &card, const Record &stored)
+RepeatAnswer confirmRepeats(CardWindow &card, const ArchiveKind &kind, std::optional<qint64> position,
+                            const Record &stored)
 {
-    const ArchiveKind *kind = ArchiveKinds::byName(card.kind());
-    if (!kind || kind->repeats.identifiers.empty())
+    if (kind.repeats.identifiers.empty())
         return RepeatAnswer::Save;
-    Repeats::Subject subject{kind, card.archivePath(), std::nullopt, {}};
+    Repeats::Subject subject{&kind, card.archivePath(), position, {}};
     std::optional<std::vector<QString>> loaded;
-    const QString position = TextField::trim(card.positionLabel()->text());
-    if (!position.isEmpty()) {
-        bool ok = false;
-        subject.position = position.toLongLong(&ok);
-        if (!ok)
-            return RepeatAnswer::Save; // the save itself reports the unreadable position
-        loaded = Repeats::identifierTexts(*kind, [&](int field) { return stored.text(field); });
-    }
+    if (position)
+        loaded = Repeats::identifierTexts(kind, [&](int field) { return stored.text(field); });
     subject.values = Repeats::toCheck(
-        *kind, [&](int field) { return card.shownText(field); }, loaded);
+        kind, [&](int field) { return card.shownText(field); }, loaded);
     if (subject.values.empty())
         return RepeatAnswer::Save;
 

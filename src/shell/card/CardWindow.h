@@ -98,7 +98,6 @@ public:
         QString fileName; // in the program folder, unless the card overrides archivePath()
         QString caption;
         HelpPage helpPage;
-        QString kind; // the archive kind ("customers", ...) whose repeated identifiers a save looks for
         AccessMessageKinds accessKinds;
         QString insertedMessage = CardMessages::inserted();
         // The record stores its controls' names (txtDitta, chkSaldata): controls are named as the
@@ -110,7 +109,6 @@ public:
     ~CardWindow() override;
 
     const RecordLayout &recordLayout() const { return *m_config.layout; }
-    const QString &kind() const { return m_config.kind; }
     virtual QString archivePath() const;
     QLabel *positionLabel() const { return m_position; }
     QLabel *hintLabel() const { return m_hint; }

@@ -19,6 +19,7 @@ ContactCard::ContactCard(const Config &config, const Fields &fields, const QStri
 
 void ContactCard::addCommands(const ArchiveKind &kind, const QString &recallHint)
 {
+    m_kind = &kind;
     addEditingCommands();
     addArchiveCommands(PreviewCommand::With, archiveActions(*this, kind));
     addCommand(standardCommand(CardCommand::File), [this] { cmdFileClick(); });
@@ -42,7 +43,7 @@ QString ContactCard::trimmedText(int field) const
 
 bool ContactCard::validateSave()
 {
-    const RepeatAnswer answer = confirmRepeats(*this, buffer());
+    const RepeatAnswer answer = confirmRepeats(*this, *m_kind, session().position(), buffer());
     if (answer == RepeatAnswer::ArchiveFail)
         showArchiveAccessMessage(CardOp::Save);
     return answer == RepeatAnswer::Save;

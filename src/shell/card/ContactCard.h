@@ -44,6 +44,7 @@ private:
 
     Fields m_fields;
     QString m_attachmentMode;
+    const ArchiveKind *m_kind = nullptr; // given with the commands
 };
 
 // A contact card of one record type, laid out with that record's handles.
