@@ -577,7 +577,7 @@ void TestBackup::largeArchiveInPieces()
     fill(f);
     QByteArray quotes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
-        quotes[i] = char((i * 7919) >> 5);
+        quotes[i] = char((qint64(i) * 7919) >> 5);
     f.write(QStringLiteral("2025.pre"), quotes);
     const SnapshotOutcome first = snap(f);
     QCOMPARE(first.status, SnapshotOutcome::Status::Taken);
