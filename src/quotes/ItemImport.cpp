@@ -9,20 +9,6 @@ using namespace Magazzino;
 
 namespace ItemImport {
 
-namespace {
-
-const RecordLayout &items()
-{
-    return Magazzino::layout();
-}
-
-QString fieldText(const QByteArray &item, int field)
-{
-    return RecordView(items(), item.constData()).text(field);
-}
-
-} // namespace
-
 QString lineOf(const RecordView &item)
 {
     QString line = ListText::fix(item.text(Codice), 30);
@@ -39,7 +25,7 @@ QString lineOf(const RecordView &item)
 ListText::Lines search(const QString &path, const std::vector<ListService::Criterion> &criteria)
 {
     return ListService::collect(
-        path, items(), ListService::matchAll(criteria),
+        path, Magazzino::layout(), ListService::matchAll(criteria),
         [](const RecordView &view, qint64 position, ListText::Lines &lines) {
             lines.add(position, lineOf(view));
         },
@@ -66,7 +52,7 @@ QString leaveQuantity(const QString &text)
 
 std::optional<QByteArray> read(const QString &path, qint64 position)
 {
-    const auto loaded = Archive(path, items().recordSize()).readAt(position);
+    const auto loaded = Archive(path, Magazzino::layout().recordSize()).readAt(position);
     if (!loaded)
         return std::nullopt;
     return loaded->bytes;

@@ -2,6 +2,9 @@
 
 #include "core/RecordFields.h"
 
+#include <QByteArray>
+#include <QString>
+
 // TSchedaMagazzino, the record of Magazzino.pro: each field with its capacity, in record order.
 // clang-format off
 #define QUADRIVO_MAGAZZINO_FIELDS(X)                                                                \
@@ -28,6 +31,8 @@ inline constexpr int kRecordSize = 0 QUADRIVO_MAGAZZINO_FIELDS(QUADRIVO_FIELD_BY
 static_assert(kRecordSize == 4874);
 
 const RecordLayout &layout();
+// The text of one field of a stored item record.
+QString fieldText(const QByteArray &item, int field);
 inline const RecordLayout &layoutOf(Field)
 {
     return layout();

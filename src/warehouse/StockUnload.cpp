@@ -15,20 +15,10 @@ namespace StockUnload {
 
 namespace {
 
-const RecordLayout &items()
-{
-    return Magazzino::layout();
-}
-
-QString fieldText(const QByteArray &item, int field)
-{
-    return RecordView(items(), item.constData()).text(field);
-}
-
 // Writes one field into the stored bytes, leaving every other byte of the record as it was.
 void storeField(QByteArray &item, int field, const QString &text)
 {
-    const RecordLayout &l = items();
+    const RecordLayout &l = Magazzino::layout();
     TextField::store(item.data() + l.offset(field), l.capacity(field), text);
 }
 
@@ -43,7 +33,7 @@ Result unload(const QString &path, qint64 position, const QString &quantity)
         result.outcome = Outcome::NotPositive;
         return result;
     }
-    const Archive archive(path, items().recordSize());
+    const Archive archive(path, Magazzino::layout().recordSize());
     const auto written = archive.modify(position, [&](const QByteArray &stored) -> std::optional<QByteArray> {
         result.item = stored;
         const std::optional<long double> stock = Numbers::parse(fieldText(stored, Giacenza));
@@ -76,7 +66,7 @@ bool putBack(const QString &path, qint64 position, const QString &codice, const 
     const std::optional<long double> q = Numbers::parse(quantity);
     if (!q)
         return false;
-    const Archive archive(path, items().recordSize());
+    const Archive archive(path, Magazzino::layout().recordSize());
     const auto written = archive.modify(position, [&](const QByteArray &stored) -> std::optional<QByteArray> {
         const std::optional<long double> stock = Numbers::parse(fieldText(stored, Giacenza));
         if (!stock || TextField::trim(fieldText(stored, Codice)) != TextField::trim(codice))
