@@ -1,6 +1,6 @@
 // The customer card: its fields and where they are stored, its input rules, tab order and Enter
 // chain, its two mandatory fields, Duplicate, and its own buttons.
-#include "../cards/ContactCardKit.h"
+#include "../shell/card/ContactCardKit.h"
 #include "WindowShot.h"
 #include "customers/ClientiRecord.h"
 #include "customers/TfrmClienti.h"

@@ -1,6 +1,6 @@
 // The start panel of the deadlines window: the alert of imminent deadlines with its banner, OK
 // button and sound, the calendar with its day and month lists, and the lists' export.
-#include "../export/ExportFileParts.h"
+#include "../services/export/ExportFileParts.h"
 #include "DeadlineFixtures.h"
 #include "FakePlatform.h"
 #include "TestFolder.h"

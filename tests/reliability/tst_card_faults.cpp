@@ -4,7 +4,7 @@
 // keeps what the user typed, or does exactly what it does without a fault; the archive never gets
 // shorter and no other record changes. A save is on the disk before the window says so.
 
-#include "../cards/CardKinds.h"
+#include "../shell/card/CardKinds.h"
 #include "FakePlatform.h"
 #include "FaultInjector.h"
 #include "Harness.h"

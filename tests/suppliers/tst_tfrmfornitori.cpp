@@ -1,6 +1,6 @@
 // The supplier card: its fields and where they are stored, free typing everywhere but the
 // digit fields, its one mandatory field, its own hints, Duplicate.
-#include "../cards/ContactCardKit.h"
+#include "../shell/card/ContactCardKit.h"
 #include "WindowShot.h"
 #include "suppliers/FornitoriRecord.h"
 #include "suppliers/TfrmFornitori.h"

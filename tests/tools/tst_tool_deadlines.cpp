@@ -1,7 +1,7 @@
 // quadrivo-tool deadlines: the imminent, day and month lists of a year file as JSON rows, their
 // spreadsheet file, and the refusals.
 #include "../deadlines/DeadlineFixtures.h"
-#include "../export/ExportFileParts.h"
+#include "../services/export/ExportFileParts.h"
 #include "TestFolder.h"
 #include "ToolRun.h"
 

@@ -22,9 +22,12 @@ RecordListDialog::RecordListDialog(Setup setup, QWidget *parent) : QDialog(paren
 {
     setObjectName(m_setup.window);
     setWindowTitle(m_setup.caption);
-    // Modal with a fixed border and no frame buttons: only "Chiudi" or a choice ends it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Modal with no frame buttons: only "Chiudi" or a choice ends it.
+    setWindowFlags((m_setup.report ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint);
     setModal(true);
+    if (m_setup.report)
+        setWindowState(Qt::WindowMaximized);
 
     if (m_setup.modeTag)
         lblMemory = DialogParts::memoryLabel(this, *m_setup.modeTag);
@@ -33,7 +36,10 @@ RecordListDialog::RecordListDialog(Setup setup, QWidget *parent) : QDialog(paren
         m_enterChain = new EnterChain(this);
         panAvvio = buildCriteriaPanel();
     }
-    panContainer = new ResultsPanel(this);
+    panContainer =
+        new ResultsPanel(this, m_setup.report ? ResultsPanel::Shape::Report : ResultsPanel::Shape::Window);
+    if (!m_setup.printCaption.isEmpty())
+        panContainer->printButton()->setText(m_setup.printCaption);
     if (panAvvio)
         panContainer->hide();
     if (m_setup.recordSize > 0)
@@ -41,12 +47,22 @@ RecordListDialog::RecordListDialog(Setup setup, QWidget *parent) : QDialog(paren
     connect(panContainer->printButton(), &QPushButton::clicked, this, &RecordListDialog::btnStampaClick);
     connect(panContainer->closeButton(), &QPushButton::clicked, this, &RecordListDialog::closeWindow);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 14, 16, 14);
+    m_root = new QVBoxLayout(this);
     if (panAvvio)
-        root->addWidget(panAvvio);
-    root->addWidget(panContainer);
-    setFixedSize(m_setup.size);
+        m_root->addWidget(panAvvio);
+    m_root->addWidget(panContainer);
+    if (m_setup.report) {
+        m_root->setContentsMargins(18, 14, 18, 10);
+        m_root->setSpacing(10);
+    } else {
+        m_root->setContentsMargins(16, 14, 16, 14);
+        setFixedSize(m_setup.size);
+    }
+}
+
+void RecordListDialog::addHeading(QLayout *row)
+{
+    m_root->insertLayout(0, row);
 }
 
 QWidget *RecordListDialog::buildCriteriaPanel()
@@ -123,7 +139,10 @@ void RecordListDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    ShellLook::centreOnScreen(this);
+    if (m_setup.report)
+        ShellLook::fillScreen(this);
+    else
+        ShellLook::centreOnScreen(this);
     opening();
     if (panAvvio && panAvvio->isVisible() && !m_criteria.isEmpty())
         m_criteria.first()->setFocus(Qt::OtherFocusReason);
@@ -163,6 +182,11 @@ void RecordListDialog::btnCercaClick()
 
 void RecordListDialog::btnStampaClick()
 {
+    print();
+}
+
+void RecordListDialog::print()
+{
     printList(this, m_setup.printTitle, panContainer->texts());
 }
 
@@ -188,6 +212,9 @@ void RecordListDialog::closeWindow()
 {
     if (lblAttendere)
         lblAttendere->hide();
-    panContainer->showLines({}, m_setup.countPrefix);
+    if (m_setup.report)
+        panContainer->setLines({}); // the owner writes a report's information line
+    else
+        panContainer->showLines({}, m_setup.countPrefix);
     accept();
 }

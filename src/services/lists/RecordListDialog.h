@@ -16,14 +16,16 @@ class EnterChain;
 class FocusHighlighter;
 class QLabel;
 class QLineEdit;
+class QLayout;
 class QPushButton;
+class QVBoxLayout;
 class ResultsPanel;
 
 // The modal window every record list is shown in: an optional criteria panel (panAvvio) with
 // "Cerca" and "Chiudi", then the result list with its keyword search, "Stampa" and "Chiudi"
-// (ResultsPanel). The search windows, the summary lists and the item import are configurations
-// of it; a window chosen by a double click hands back the record of the clicked line, read afresh
-// at its own position, so two records with equal lines stay apart.
+// (ResultsPanel). The search windows, the summary lists, the item import and the inventory are
+// configurations of it; a window chosen by a double click hands back the record of the clicked
+// line, read afresh at its own position, so two records with equal lines stay apart.
 class RecordListDialog : public QDialog
 {
     Q_OBJECT
@@ -35,12 +37,16 @@ public:
         QString window{}; // objectName
         QString caption{};
         QSize size{};
+        // A full-screen report (the inventory): the window fills the screen instead of taking
+        // `size`, and the list has the report shape of ResultsPanel.
+        bool report = false;
         std::optional<QString> modeTag{}; // kept in lblMemory when given
         // The criteria panel, when there are criteria: "Cerca" runs `search` with what was typed.
         const std::vector<SearchCriterion> *criteria = nullptr;
         Search search{};
         QString countPrefix{}; // the count line's words before the number
         QString printTitle{};
+        QString printCaption{}; // the print button's word, when not "Stampa"
         // A double click picks the record of the line from this archive; 0: a double click does nothing.
         QString archivePath{};
         int recordSize = 0;
@@ -67,8 +73,12 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    // Each time the window is opened, after it is centred and before the first criterion takes the focus.
+    // Each time the window is opened, after it is placed and before the first criterion takes the focus.
     virtual void opening() {}
+    // "Stampa": the list's lines under the print title, unless the window prints more.
+    virtual void print();
+    // A row over everything else (a report's heading).
+    void addHeading(QLayout *row);
     void closeWindow();
 
     FocusHighlighter *highlighter() const { return m_highlighter; }
@@ -78,6 +88,7 @@ private:
     QWidget *buildCriteriaPanel();
 
     Setup m_setup;
+    QVBoxLayout *m_root;
     QLabel *lblMemory = nullptr;
     FocusHighlighter *m_highlighter = nullptr;
     EnterChain *m_enterChain = nullptr;

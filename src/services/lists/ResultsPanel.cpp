@@ -4,13 +4,14 @@
 #include "platform/Platform.h"
 #include "shell/DialogParts.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QString ResultsPanel::emptyListMessage()
@@ -52,7 +53,24 @@ bool ResultsPanel::jumpToNext(QListView *list, const ResultListModel &model, Key
     return true;
 }
 
-ResultsPanel::ResultsPanel(QWidget *parent) : QWidget(parent), m_model(new ResultListModel(this))
+namespace {
+
+const QString kInstructions =
+    QStringLiteral("Immettere una o pi\u00F9 parole consecutive presenti nella scheda in elenco da cercare "
+                   "e premere il pulsante Trova.\n"
+                   "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di "
+                   "nuovo clic su Trova.");
+
+QFont boldOf(const QWidget *widget)
+{
+    QFont bold = widget->font();
+    bold.setBold(true);
+    return bold;
+}
+
+} // namespace
+
+ResultsPanel::ResultsPanel(QWidget *parent, Shape shape) : QWidget(parent), m_model(new ResultListModel(this))
 {
     setObjectName(QStringLiteral("panContainer"));
 
@@ -65,19 +83,29 @@ ResultsPanel::ResultsPanel(QWidget *parent) : QWidget(parent), m_model(new Resul
             Q_EMIT lineActivated(m_model->line(index.row()));
     });
 
+    if (shape == Shape::Window)
+        layOutWindow();
+    else
+        layOutReport();
+    connect(btnTrova, &QPushButton::clicked, this, &ResultsPanel::btnTrovaClick);
+    DialogParts::enterMovesTo(txtTrova, btnTrova);
+    setTabOrder(txtTrova, btnTrova);
+    setTabOrder(btnTrova, lstRecords);
+    setTabOrder(lstRecords, btnStampa);
+    setTabOrder(btnStampa, btnChiudi);
+}
+
+void ResultsPanel::layOutWindow()
+{
     lblTrovate = new QLabel(this);
     lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
-    QFont bold = lblTrovate->font();
-    bold.setBold(true);
-    lblTrovate->setFont(bold);
+    lblTrovate->setFont(boldOf(lblTrovate));
 
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->setMinimumWidth(320);
     btnTrova = DialogParts::button(QStringLiteral("btnTrova"), QStringLiteral("edit-find"),
                                    QStringLiteral("Trova"), this);
-    connect(btnTrova, &QPushButton::clicked, this, &ResultsPanel::btnTrovaClick);
-    DialogParts::enterMovesTo(txtTrova, btnTrova);
     btnStampa = DialogParts::button(QStringLiteral("btnStampa"), QStringLiteral("document-print"),
                                     QStringLiteral("Stampa"), this);
     btnChiudi = DialogParts::button(QStringLiteral("btnChiudi"), QStringLiteral("window-close"),
@@ -93,12 +121,8 @@ ResultsPanel::ResultsPanel(QWidget *parent) : QWidget(parent), m_model(new Resul
     auto *instructions = new QVBoxLayout;
     instructions->setSpacing(2);
     instructions->addLayout(DialogParts::instructionRow(
-        QStringLiteral(
-            "Immettere una o pi\u00F9 parole consecutive presenti nella scheda in elenco da cercare "
-            "e premere il pulsante Trova.\n"
-            "Per spostarsi sulla voce successiva contenente la stessa chiave di ricerca, fare di "
-            "nuovo clic su Trova.\n"
-            "Per richiamare i dati di una scheda, selezionarla con un doppio clic."),
+        kInstructions +
+            QStringLiteral("\nPer richiamare i dati di una scheda, selezionarla con un doppio clic."),
         this, &m_instructions));
 
     m_extra = new QVBoxLayout;
@@ -109,15 +133,71 @@ ResultsPanel::ResultsPanel(QWidget *parent) : QWidget(parent), m_model(new Resul
     root->addWidget(lstRecords, 1);
     root->addWidget(lblTrovate);
     root->addLayout(m_extra);
-    setTabOrder(txtTrova, btnTrova);
-    setTabOrder(btnTrova, lstRecords);
-    setTabOrder(lstRecords, btnStampa);
-    setTabOrder(btnStampa, btnChiudi);
+}
+
+void ResultsPanel::layOutReport()
+{
+    auto *findRow = new QWidget(this);
+    txtTrova = new QLineEdit(findRow);
+    txtTrova->setObjectName(QStringLiteral("txtTrova"));
+    txtTrova->setMinimumWidth(360);
+    txtTrova->setFont(boldOf(txtTrova));
+    btnTrova = DialogParts::button(QStringLiteral("btnTrova"), QStringLiteral("edit-find"),
+                                   QStringLiteral("Trova"), findRow);
+    auto *find = new QHBoxLayout(findRow);
+    find->setContentsMargins(0, 0, 0, 0);
+    find->addWidget(txtTrova);
+    find->addWidget(btnTrova);
+    find->addStretch();
+
+    auto *bottom = new QWidget(this);
+    btnStampa = DialogParts::button(QStringLiteral("btnStampa"), QStringLiteral("document-print"),
+                                    QStringLiteral("Stampa"), bottom);
+    btnChiudi = DialogParts::button(QStringLiteral("btnEsci"), QStringLiteral("application-exit"),
+                                    QStringLiteral("Esci"), bottom);
+    imgGuida = new QToolButton(bottom);
+    imgGuida->setObjectName(QStringLiteral("imgGuida"));
+    imgGuida->setIcon(QIcon::fromTheme(QStringLiteral("help-contents")));
+    imgGuida->setText(QStringLiteral("Guida"));
+    imgGuida->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    imgGuida->setAutoRaise(true);
+    lblTrovate = new QLabel(bottom);
+    lblTrovate->setObjectName(QStringLiteral("panInfo"));
+    lblTrovate->setFrameShape(QFrame::StyledPanel);
+    lblTrovate->setMargin(4);
+
+    m_summary = new QHBoxLayout;
+    m_summary->setSpacing(10);
+    auto *summaryRow = new QHBoxLayout;
+    summaryRow->setSpacing(10);
+    summaryRow->addLayout(m_summary);
+    summaryRow->addStretch();
+    summaryRow->addWidget(imgGuida);
+    summaryRow->addWidget(btnStampa);
+    summaryRow->addWidget(btnChiudi);
+    auto *bottomRows = new QVBoxLayout(bottom);
+    bottomRows->setContentsMargins(0, 0, 0, 0);
+    bottomRows->setSpacing(8);
+    bottomRows->addLayout(summaryRow);
+    bottomRows->addWidget(lblTrovate);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(10);
+    root->addLayout(DialogParts::instructionRow(kInstructions, this, &m_instructions));
+    root->addWidget(findRow);
+    root->addWidget(lstRecords, 1);
+    root->addWidget(bottom);
+}
+
+void ResultsPanel::setLines(ListText::Lines lines)
+{
+    m_model->setLines(std::move(lines));
 }
 
 void ResultsPanel::showLines(ListText::Lines lines, const QString &countPrefix)
 {
-    m_model->setLines(std::move(lines));
+    setLines(std::move(lines));
     lblTrovate->setText(countPrefix + QString::number(m_model->rowCount()) + QStringLiteral(" schede."));
 }
 
@@ -144,15 +224,20 @@ void ResultsPanel::setInstructions(const QString &text)
     m_instructions->setText(text);
 }
 
-void ResultsPanel::startKeywordSearch()
+void ResultsPanel::forgetKeyword()
 {
     txtTrova->clear();
     m_jump.reset();
+}
+
+void ResultsPanel::startKeywordSearch()
+{
+    forgetKeyword();
     txtTrova->setFocus(Qt::OtherFocusReason);
 }
 
 void ResultsPanel::btnTrovaClick()
 {
     if (!jumpToNext(lstRecords, *m_model, m_jump, txtTrova->text()))
-        env().messages->show(window(), MessageKind::Plain, emptyListMessage());
+        env().messages->show(window(), m_emptyListKind, emptyListMessage());
 }

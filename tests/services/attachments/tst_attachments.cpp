@@ -1,7 +1,7 @@
 // The attachment window on the customer, supplier and item cards: what it shows of the card, what
 // "Applica e chiudi", "Annulla", the clear picture and "Apri" do, which paths it refuses, and that
 // nothing reaches the archive before the card's own Save.
-#include "../cards/CardKinds.h"
+#include "../../shell/card/CardKinds.h"
 #include "FakePlatform.h"
 #include "TestFolder.h"
 #include "WindowShot.h"

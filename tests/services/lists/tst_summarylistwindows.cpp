@@ -10,6 +10,7 @@
 #include "deadlines/TfrmScadenzario.h"
 #include "quotes/PreventiviRecord.h"
 #include "quotes/TfrmPreventivi.h"
+#include "shell/TfrmGuida.h"
 #include "suppliers/FornitoriRecord.h"
 #include "suppliers/TfrmFornitori.h"
 #include "warehouse/MagazzinoRecord.h"
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void inventoryWarnsOfUnreadableValues();
     void inventoryOf200ItemsPrintsOverPages();
     void inventoryFillsTheScreenWithWholeLines();
+    void inventoryFindsInItsListAndOpensItsGuide();
     void summaryListShowsWholeLines();
 };
 
@@ -362,6 +364,53 @@ void TestSummaryListWindows::inventoryFillsTheScreenWithWholeLines()
                       click(list, QStringLiteral("btnEsci"));
                   });
     QVERIFY(platform.messages.shown.isEmpty());
+}
+
+// "Trova" walks the matching lines and wraps round; on an empty inventory it says so as
+// information; "Guida" opens the inventory's own help.
+void TestSummaryListWindows::inventoryFindsInItsListAndOpensItsGuide()
+{
+    TestFolder folder;
+    FakePlatform platform;
+    writeFile(folder.file(QStringLiteral("Magazzino.pro")), itemRecord("R-2", "Ricambi", "1") +
+                                                                itemRecord("E-1", "Elettrico", "1") +
+                                                                itemRecord("R-1", "Ricambi", "1"));
+    TfrmMenuRiepilogo menu;
+    showActive(&menu);
+    QStringList selected;
+    QString helpTitle;
+    withNextModal([&] { click(&menu, QStringLiteral("btnVisualizza")); },
+                  [&](QDialog *list) {
+                      auto *view = find<QListView>(list, QStringLiteral("lstRecords"));
+                      find<QLineEdit>(list, QStringLiteral("txtTrova"))->setText(QStringLiteral("r-"));
+                      for (int i = 0; i < 3; ++i) {
+                          click(list, QStringLiteral("btnTrova"));
+                          selected << view->currentIndex().data().toString().section(u' ', 0, 0);
+                      }
+                      withNextModal([&] { click(list, QStringLiteral("imgGuida")); },
+                                    [&](QDialog *help) {
+                                        QVERIFY(qobject_cast<TfrmGuida *>(help));
+                                        helpTitle = find<QLabel>(help, QStringLiteral("lblTitolo"))->text();
+                                        click(help, QStringLiteral("btnChiudi"));
+                                    });
+                      click(list, QStringLiteral("btnEsci"));
+                  });
+    QCOMPARE(selected, (QStringList{QStringLiteral("R-1"), QStringLiteral("R-2"), QStringLiteral("R-1")}));
+    QCOMPARE(helpTitle, QStringLiteral("Applicazione Inventario Merce."));
+    QVERIFY(platform.messages.shown.isEmpty());
+
+    writeFile(folder.file(QStringLiteral("Magazzino.pro")), QByteArray());
+    withNextModal([&] { click(&menu, QStringLiteral("btnVisualizza")); },
+                  [&](QDialog *list) {
+                      QCOMPARE(find<QLabel>(list, QStringLiteral("panInfo"))->text(),
+                               QStringLiteral("Il presente inventario contiene 0 articoli."));
+                      click(list, QStringLiteral("btnTrova"));
+                      click(list, QStringLiteral("btnEsci"));
+                  });
+    QCOMPARE(platform.messages.shown.size(), 1);
+    QCOMPARE(platform.messages.shown[0].kind, MessageKind::Information);
+    QCOMPARE(platform.messages.shown[0].text,
+             QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
 void TestSummaryListWindows::summaryListShowsWholeLines()

@@ -1,6 +1,6 @@
 // The item import window as the quote window opens it: the quantity it starts with, the line it
 // fills, the stock it writes, its warnings, and the details following the selection.
-#include "../quotewindow/QuoteWindowKit.h"
+#include "QuoteWindowKit.h"
 #include "WindowShot.h"
 #include "quotes/TfrmImportaMagazzino.h"
 #include "shell/card/CardMessages.h"

@@ -1,6 +1,6 @@
 // The typed spreadsheet beside each .xls: read back by another program, every cell has the type
 // and value of the grid's cell, and a failure of either file keeps both earlier files.
-#include "../deadlines/DeadlineFixtures.h"
+#include "../../deadlines/DeadlineFixtures.h"
 #include "ExportFixtures.h"
 #include "TestFolder.h"
 #include "ToolRun.h"

@@ -1,5 +1,5 @@
-#include "../cards/CardKinds.h"
-#include "../reports/PdfText.h"
+#include "../../reports/PdfText.h"
+#include "../../shell/card/CardKinds.h"
 #include "FakePlatform.h"
 #include "TestFolder.h"
 #include "WindowShot.h"

@@ -1,7 +1,7 @@
 // The search windows as the cards open them: criteria, the result list, the keyword jump, and
 // what a double click gives back to the card in each mode.
-#include "../cards/ContactCardKit.h"
-#include "../quotewindow/QuoteWindowKit.h"
+#include "../../quotewindow/QuoteWindowKit.h"
+#include "../../shell/card/ContactCardKit.h"
 #include "WindowShot.h"
 #include "customers/ClientiRecord.h"
 #include "customers/TfrmClienti.h"

@@ -1,7 +1,7 @@
 // The export windows write the .xls and the typed .xlsx in one export, an edit in the grid
 // reaching both; when either cannot be written, the failure message comes and both earlier
 // files stay.
-#include "../deadlines/DeadlineFixtures.h"
+#include "../../deadlines/DeadlineFixtures.h"
 #include "ExportFixtures.h"
 #include "FakePlatform.h"
 #include "TestFolder.h"
