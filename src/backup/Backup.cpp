@@ -253,6 +253,20 @@ QString stagingName(const QString &name)
     return QStringLiteral(".%1.ripristino").arg(name);
 }
 
+// What a restore stopped half-way (the program killed, the power gone) left beside the archives:
+// its staged copies and their temporary files. Only a restore writes them, under the store's
+// lock, which the caller holds.
+void removeStagingLeftovers(const QString &programFolder)
+{
+    const QDir folder(programFolder);
+    const QStringList names =
+        folder.entryList({stagingName(QStringLiteral("*")),
+                          u'.' + stagingName(QStringLiteral("*")) + QStringLiteral(".*.tmp")},
+                         QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        QFile::remove(folder.filePath(name));
+}
+
 } // namespace
 
 QString storeFolder(const QString &programFolder)
@@ -405,6 +419,7 @@ RestoreOutcome restore(const QString &programFolder, const QString &snapshotName
     }
     const SnapshotStore snapshots(store);
     snapshots.removeIncomplete();
+    removeStagingLeftovers(programFolder);
     // No copy of the program may work on the archives from the snapshot of the present state
     // to the last rename: that snapshot is read through the same locks.
     ArchiveLocks locks;

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void retentionOverSimulatedDays();
     void restoreGivesBackTheFiles();
     void restoreOneArchive();
+    void restoreClearsWhatAStoppedRestoreLeft();
     void restoreOfASnapshotBeyondTheLimits();
     void damagedSnapshotIsRefused_data();
     void damagedSnapshotIsRefused();
@@ -449,6 +450,26 @@ void TestBackup::restoreGivesBackTheFiles()
 
 // The limits may have shrunk since the snapshot was made (or its month gone out of them): the
 // snapshot of the present state taken first must not remove it before it is read.
+// A restore killed half-way leaves its staged copies (and their temporary files) beside the
+// archives; the next restore takes them away, and nothing else.
+void TestBackup::restoreClearsWhatAStoppedRestoreLeft()
+{
+    TestFolder f;
+    fill(f);
+    const QString name = snap(f).name;
+    const QStringList leftovers = {QStringLiteral(".2025.sca.ripristino"),
+                                   QStringLiteral("..Clienti.pro.ripristino.a1B2c3.tmp")};
+    const QStringList kept = {QStringLiteral(".Clienti.pro.a1B2c3.tmp"), QStringLiteral("Nota.ripristino"),
+                              QStringLiteral(".ripristino")};
+    for (const QString &file : leftovers + kept)
+        f.write(file, "left");
+    QCOMPARE(restore(f.path(), name, QStringLiteral("Clienti.pro")).status, RestoreOutcome::Status::Restored);
+    for (const QString &file : leftovers)
+        QVERIFY2(!QFile::exists(f.file(file)), qPrintable(file));
+    for (const QString &file : kept)
+        QCOMPARE(f.read(file), QByteArray("left"));
+}
+
 void TestBackup::restoreOfASnapshotBeyondTheLimits()
 {
     TestFolder f;
