@@ -205,24 +205,6 @@ Rows build(List list, const QDate &date, const QList<YearFile> &sources)
     return rows;
 }
 
-bool anyImminent(const QDate &today, const QList<YearFile> &sources)
-{
-    bool found = false;
-    for (const YearFile &file : sources) {
-        if (found || (!file.create && !QFileInfo(file.path).isFile()))
-            continue;
-        try {
-            Archive(file.path, layout().recordSize()).scan([&](qint64, const char *record) {
-                found = isImminent(record, today).value_or(false);
-                return !found;
-            });
-        } catch (const ArchiveError &) {
-            // An unreadable file announces nothing more.
-        }
-    }
-    return found;
-}
-
 ImminentCheck checkImminent(const QDate &today, const QList<YearFile> &sources)
 {
     ImminentCheck check;

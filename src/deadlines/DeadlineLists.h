@@ -50,10 +50,6 @@ struct Rows
 // The kept records of the files in file order, numbered from 1 as they are read, then ordered by
 // year and key, equal keys staying in file order. A file that cannot be read adds what it gave.
 Rows build(List list, const QDate &date, const QList<YearFile> &files);
-// Whether any record of the files is imminent on `today`. A file that cannot be read counts as
-// having none: a window must use checkImminent, which tells a failed read from nothing due.
-bool anyImminent(const QDate &today, const QList<YearFile> &files);
-
 // The imminent records of the files counted whole: how many are imminent, how many could not be
 // judged (a date or notice that does not read), and why a file could not be read, if one could not
 // (then `count` is only a lower bound and must not be shown as complete).

@@ -102,13 +102,13 @@ private Q_SLOTS:
                          deadline("10/03/2024", "11:00", "x", "Avviso rotto"),
                          deadline("10/03/2024", "09:00", "0", "Ultimo")});
         const auto files = DeadlineLists::files(List::Imminent, d("10/03/2024"), folder.path());
-        QVERIFY(DeadlineLists::anyImminent(d("10/03/2024"), files));
+        QVERIFY(DeadlineLists::checkImminent(d("10/03/2024"), files).count > 0);
         QCOMPARE(rowsOf(DeadlineLists::build(List::Imminent, d("10/03/2024"), files)),
                  QStringList({"2 03100900 2024 Ultimo", "1 03121000 2024 Primo"}));
 
         writeYear(year, {deadline("31/02/2024", "10:00", "5", "Rotto"),
                          deadline("10/03/2024", "09:00", "0", "Ultimo")});
-        QVERIFY(DeadlineLists::anyImminent(d("10/03/2024"), files));
+        QVERIFY(DeadlineLists::checkImminent(d("10/03/2024"), files).count > 0);
     }
 
     // The next year's file is read when it is there and never created for the alert.
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
         // Only the next year's deadline: the alert rests on that file alone.
         writeYear(folder.file(QStringLiteral("2024.sca")), {});
-        QCOMPARE(DeadlineLists::anyImminent(today, files), nextExists);
+        QCOMPARE(DeadlineLists::checkImminent(today, files).count > 0, nextExists);
         QCOMPARE(folder.exists(QStringLiteral("2025.sca")), nextExists);
     }
 
