@@ -1,5 +1,6 @@
 #include "SnapshotStore.h"
 
+#include "core/InputFile.h"
 #include "core/SafeFile.h"
 #include "core/SysIo.h"
 #include "core/SystemErrorText.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
@@ -23,12 +25,10 @@ QString systemError(int e)
     return systemErrorText(e);
 }
 
-QByteArray readSmallFile(const QString &path)
+// A snapshot's manifest, as stored.
+InputFile::Content readManifest(const QString &snapshotPath)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (16 << 20))
-        return {};
-    return f.readAll();
+    return InputFile::read(QDir(snapshotPath).filePath(QLatin1StringView(kManifestName)), 16 << 20);
 }
 
 void syncFolder(const QString &folder)
@@ -53,8 +53,8 @@ std::optional<Snapshot> SnapshotStore::open(const QString &snapshotPath)
     const QFileInfo info(snapshotPath);
     if (!info.isDir() || info.isSymLink())
         return std::nullopt;
-    auto manifest =
-        Manifest::parse(readSmallFile(QDir(snapshotPath).filePath(QLatin1StringView(kManifestName))));
+    const InputFile::Content content = readManifest(snapshotPath);
+    auto manifest = content.ok() ? Manifest::parse(content.bytes) : std::nullopt;
     if (!manifest)
         return std::nullopt;
     return Snapshot{info.fileName(), info.absoluteFilePath(), *manifest};
@@ -81,9 +81,16 @@ QStringList SnapshotStore::removeIncomplete() const
     QStringList failed;
     const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString &name : names) {
-        if (!hasSnapshotName(name) || open(QDir(m_folder).filePath(name)))
+        const QString path = QDir(m_folder).filePath(name);
+        if (!hasSnapshotName(name) || QFileInfo(path).isSymLink())
             continue;
-        if (!QDir(QDir(m_folder).filePath(name)).removeRecursively())
+        // Only a folder whose manifest is missing or was read and is not whole is half-made: one
+        // whose manifest could not be read now (no file handle left, a failing disk) may be whole.
+        const InputFile::Content manifest = readManifest(path);
+        if (manifest.status == InputFile::Status::Refused ||
+            (manifest.ok() && Manifest::parse(manifest.bytes)))
+            continue;
+        if (!QDir(path).removeRecursively())
             failed.append(name);
     }
     return failed;

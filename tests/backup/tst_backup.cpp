@@ -102,6 +102,8 @@ private Q_SLOTS:
     void aFileChangedJustBeforeASnapshotIsReadOnce();
     void halfMadeFoldersAreNoSnapshots_data();
     void halfMadeFoldersAreNoSnapshots();
+    void clearingHalfMadeFoldersKeepsWhatMayBeWhole_data();
+    void clearingHalfMadeFoldersKeepsWhatMayBeWhole();
     void retentionTable_data();
     void retentionTable();
     void retentionOverSimulatedDays();
@@ -340,6 +342,40 @@ void TestBackup::halfMadeFoldersAreNoSnapshots()
     QCOMPARE(left, (QStringList{next.name, QStringLiteral("Vecchie copie")}));
     QCOMPARE(snapshotsOf(f).size(), 1);
     QVERIFY(verify(snapshotsOf(f).first().path).isEmpty());
+}
+
+// Clearing half-made folders removes only what is surely half-made: a snapshot whose manifest
+// cannot be read at that moment stays, and a link named like a snapshot is neither followed nor
+// removed.
+void TestBackup::clearingHalfMadeFoldersKeepsWhatMayBeWhole_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("errorNumber");
+    QTest::newRow("no file handle left") << int(SysIo::Call::Open) << EMFILE;
+    QTest::newRow("disk failing") << int(SysIo::Call::PRead) << EIO;
+}
+
+void TestBackup::clearingHalfMadeFoldersKeepsWhatMayBeWhole()
+{
+    QFETCH(int, call);
+    QFETCH(int, errorNumber);
+    TestFolder f;
+    fill(f);
+    const QString name = snap(f).name;
+    const QString store = storeFolder(f.path());
+    TestFolder elsewhere;
+    elsewhere.write(QStringLiteral("Lettera.odt"), "cara");
+    QVERIFY(QFile::link(elsewhere.path(), QDir(store).filePath(QStringLiteral("2020-01-01_000000"))));
+
+    SysIo::setFaultHook([&](SysIo::Call c) { return int(c) == call ? errorNumber : 0; });
+    const QStringList failed = SnapshotStore(store).removeIncomplete();
+    SysIo::clearFaultHook();
+    QVERIFY(failed.isEmpty());
+    QCOMPARE(snapshotsOf(f).size(), 1);
+    QCOMPARE(snapshotsOf(f).first().name, name);
+    QVERIFY(verify(snapshotsOf(f).first().path).isEmpty());
+    QCOMPARE(elsewhere.read(QStringLiteral("Lettera.odt")), QByteArray("cara"));
+    QVERIFY(QFileInfo(QDir(store).filePath(QStringLiteral("2020-01-01_000000"))).isSymLink());
 }
 
 void TestBackup::retentionTable_data()
