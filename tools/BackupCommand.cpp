@@ -78,7 +78,9 @@ int runBackups(const QStringList &args)
     }
     if (!isFolder(args.first()))
         return 2;
-    for (const Backup::Snapshot &s : Backup::SnapshotStore(Backup::storeFolder(args.first())).list()) {
+    const Backup::SnapshotStore::Listing listing =
+        Backup::SnapshotStore(Backup::storeFolder(args.first())).listAll();
+    for (const Backup::Snapshot &s : listing.snapshots) {
         const Backup::Manifest &m = s.manifest;
         out(QStringLiteral("{\"name\": %1, \"time\": %2, \"reason\": %3, \"files\": %4, \"records\": %5, "
                            "\"size\": %6}")
@@ -88,7 +90,9 @@ int runBackups(const QStringList &args)
                 .arg(m.totalRecords())
                 .arg(m.totalSize()));
     }
-    return 0;
+    for (const QString &name : listing.unreadable)
+        err(QStringLiteral("%1: the snapshot's MANIFEST cannot be read; not listed").arg(name));
+    return listing.unreadable.isEmpty() ? 0 : 1;
 }
 
 int runRestore(const QStringList &args)

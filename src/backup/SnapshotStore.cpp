@@ -48,30 +48,62 @@ bool SnapshotStore::hasSnapshotName(const QString &name)
     return shape.match(name).hasMatch();
 }
 
-std::optional<Snapshot> SnapshotStore::open(const QString &snapshotPath)
+namespace {
+
+// What a folder of the store named like a snapshot holds.
+enum class Found {
+    Snapshot,   // a whole one
+    HalfMade,   // its manifest is missing or, read whole, does not hold together
+    Unreadable, // its manifest cannot be read now: it may be whole
+    NotOurs,    // a link or a file under the name
+};
+
+Found examine(const QString &path, std::optional<Snapshot> *snapshot = nullptr)
 {
-    const QFileInfo info(snapshotPath);
+    const QFileInfo info(path);
     if (!info.isDir() || info.isSymLink())
-        return std::nullopt;
-    const InputFile::Content content = readManifest(snapshotPath);
+        return Found::NotOurs;
+    const InputFile::Content content = readManifest(path);
+    if (content.status == InputFile::Status::Refused)
+        return Found::Unreadable;
     auto manifest = content.ok() ? Manifest::parse(content.bytes) : std::nullopt;
     if (!manifest)
-        return std::nullopt;
-    return Snapshot{info.fileName(), info.absoluteFilePath(), *manifest};
+        return Found::HalfMade;
+    if (snapshot)
+        *snapshot = Snapshot{info.fileName(), info.absoluteFilePath(), *manifest};
+    return Found::Snapshot;
+}
+
+} // namespace
+
+std::optional<Snapshot> SnapshotStore::open(const QString &snapshotPath)
+{
+    std::optional<Snapshot> snapshot;
+    examine(snapshotPath, &snapshot);
+    return snapshot;
 }
 
 QList<Snapshot> SnapshotStore::list() const
 {
-    QList<Snapshot> out;
+    return listAll().snapshots;
+}
+
+SnapshotStore::Listing SnapshotStore::listAll() const
+{
+    Listing out;
     const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
         if (!hasSnapshotName(name))
             continue;
-        if (auto s = open(QDir(m_folder).filePath(name)))
-            out.append(*s);
+        std::optional<Snapshot> snapshot;
+        const Found found = examine(QDir(m_folder).filePath(name), &snapshot);
+        if (found == Found::Snapshot)
+            out.snapshots.append(*snapshot);
+        else if (found == Found::Unreadable)
+            out.unreadable.append(name);
     }
     // Names sort by time, except a "-N" of the same second.
-    std::stable_sort(out.begin(), out.end(),
+    std::stable_sort(out.snapshots.begin(), out.snapshots.end(),
                      [](const Snapshot &a, const Snapshot &b) { return a.manifest.time < b.manifest.time; });
     return out;
 }
@@ -82,15 +114,7 @@ QStringList SnapshotStore::removeIncomplete() const
     const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString &name : names) {
         const QString path = QDir(m_folder).filePath(name);
-        if (!hasSnapshotName(name) || QFileInfo(path).isSymLink())
-            continue;
-        // Only a folder whose manifest is missing or was read and is not whole is half-made: one
-        // whose manifest could not be read now (no file handle left, a failing disk) may be whole.
-        const InputFile::Content manifest = readManifest(path);
-        if (manifest.status == InputFile::Status::Refused ||
-            (manifest.ok() && Manifest::parse(manifest.bytes)))
-            continue;
-        if (!QDir(path).removeRecursively())
+        if (hasSnapshotName(name) && examine(path) == Found::HalfMade && !QDir(path).removeRecursively())
             failed.append(name);
     }
     return failed;

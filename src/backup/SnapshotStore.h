@@ -26,6 +26,14 @@ public:
     // The complete snapshots, oldest first. Reading a folder needs no lock: a snapshot is listed
     // only once its manifest is in place, and a removal takes the manifest away first.
     QList<Snapshot> list() const;
+    // The same, and the folders that may be snapshots but whose manifest cannot be read now (no
+    // right to, a failing disk): they are not listed, and not removed as half-made either.
+    struct Listing
+    {
+        QList<Snapshot> snapshots;
+        QStringList unreadable; // folder names
+    };
+    Listing listAll() const;
     static std::optional<Snapshot> open(const QString &snapshotPath);
 
     // The rest need the store's lock (StoreLock).

@@ -166,16 +166,26 @@ QString TfrmCopieSicurezza::folder() const
 
 void TfrmCopieSicurezza::refresh()
 {
-    const std::optional<Failure> failure = lastFailure(folder());
-    m_failure->setVisible(failure.has_value());
-    if (failure)
-        m_failure->setText(
-            QStringLiteral("L'ultima copia automatica non è riuscita (%1): %2")
-                .arg(failure->time.toString(QStringLiteral("dd/MM/yyyy HH:mm")), failure->text));
+    const SnapshotStore::Listing listing = SnapshotStore(storeFolder(folder())).listAll();
+    QStringList problems;
+    if (const std::optional<Failure> failure = lastFailure(folder()))
+        problems << QStringLiteral("L'ultima copia automatica non è riuscita (%1): %2")
+                        .arg(failure->time.toString(QStringLiteral("dd/MM/yyyy HH:mm")), failure->text);
+    if (listing.unreadable.size() == 1)
+        problems << QStringLiteral("La copia %1 ora non si legge (il suo elenco dei file non si apre): non è "
+                                   "mostrata e non viene tolta.")
+                        .arg(listing.unreadable.first());
+    else if (listing.unreadable.size() > 1)
+        problems << QStringLiteral(
+                        "Le copie %1 ora non si leggono (il loro elenco dei file non si apre): non "
+                        "sono mostrate e non vengono tolte.")
+                        .arg(listing.unreadable.join(QStringLiteral(", ")));
+    m_failure->setVisible(!problems.isEmpty());
+    m_failure->setText(problems.join(u'\n'));
     m_second->setText(Settings::load(folder()).secondFolder);
 
     const QString current = chosen() ? chosen()->name : QString();
-    m_snapshots = SnapshotStore(storeFolder(folder())).list();
+    m_snapshots = listing.snapshots;
     std::reverse(m_snapshots.begin(), m_snapshots.end()); // newest first
     m_list->clear();
     for (const Snapshot &s : m_snapshots) {

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace Backup;
 
@@ -76,6 +77,7 @@ private Q_SLOTS:
         m_folder.reset();
     }
     void listsTheSnapshotsAndTheLastFailure();
+    void tellsASnapshotItCannotRead();
     void copyNowThenRestoreAll();
     void restoreOneFileOrDecline_data();
     void restoreOneFileOrDecline();
@@ -129,6 +131,29 @@ void TestBackupWindow::listsTheSnapshotsAndTheLastFailure()
     files->setCurrentItem(files->topLevelItem(2));
     QVERIFY(pushButton(&w, "cmdRipristinaFile")->isEnabled());
     WindowShot::keep(&w, QStringLiteral("copie-sicurezza"));
+}
+
+// A snapshot whose list of files cannot be read is told, not left out as if it were not there.
+void TestBackupWindow::tellsASnapshotItCannotRead()
+{
+    SnapshotRequest r;
+    r.now = QDateTime(QDate(2026, 12, 11), QTime(18, 2, 7));
+    const QString unreadable = takeSnapshot(m_folder->path(), r).name;
+    r.now = QDateTime(QDate(2026, 12, 12), QTime(9, 15, 0));
+    QCOMPARE(takeSnapshot(m_folder->path(), r).status, SnapshotOutcome::Status::Taken);
+    const QString manifest =
+        QDir(storeFolder(m_folder->path())).filePath(unreadable + QStringLiteral("/MANIFEST"));
+    QVERIFY(QFile::remove(manifest));
+    QCOMPARE(::mkfifo(QFile::encodeName(manifest).constData(), 0600), 0);
+
+    TfrmCopieSicurezza w;
+    QCOMPARE(w.findChild<QTreeWidget *>(QStringLiteral("lstCopie"))->topLevelItemCount(), 1);
+    auto *failure = w.findChild<QLabel *>(QStringLiteral("lblErrore"));
+    QVERIFY(!failure->isHidden());
+    QCOMPARE(failure->text(),
+             QStringLiteral("La copia 2026-12-11_180207 ora non si legge (il suo elenco dei file "
+                            "non si apre): non \u00E8 mostrata e non viene tolta."));
+    WindowShot::keep(&w, QStringLiteral("copie-sicurezza-copia-illeggibile"));
 }
 
 void TestBackupWindow::copyNowThenRestoreAll()

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void usageAndAccessErrors_data();
     void usageAndAccessErrors();
     void twoAtOnceMakeOne();
+    void unreadableSnapshotIsToldNotHidden();
 };
 
 void TestToolBackup::snapshotListVerifyRestore()
@@ -148,5 +150,35 @@ void TestToolBackup::twoAtOnceMakeOne()
     }
 }
 
-QTEST_GUILESS_MAIN(TestToolBackup)
+// A folder that may be a snapshot but whose MANIFEST cannot be read is neither listed as if
+// there were nothing nor cleared away: the list says so and exits 1.
+void TestToolBackup::unreadableSnapshotIsToldNotHidden()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    write(dir.filePath(QStringLiteral("Clienti.pro")), QByteArray(3151, 'c'));
+    const QString first = json(runTool({QStringLiteral("backup"), folder}).lines.first())
+                              .value(QStringLiteral("snapshot"))
+                              .toString();
+    write(dir.filePath(QStringLiteral("Clienti.pro")), QByteArray(3151, 'd'));
+    const QString second = json(runTool({QStringLiteral("backup"), folder}).lines.first())
+                               .value(QStringLiteral("snapshot"))
+                               .toString();
+    const QString manifest = dir.filePath(QStringLiteral("Backup/%1/MANIFEST").arg(first));
+    QVERIFY(QFile::remove(manifest));
+    QCOMPARE(::mkfifo(QFile::encodeName(manifest).constData(), 0600), 0);
+
+    const ToolRun list = runTool({QStringLiteral("backups"), folder});
+    QCOMPARE(list.status, 1);
+    QCOMPARE(list.lines.size(), 1);
+    QCOMPARE(json(list.lines.first()).value(QStringLiteral("name")).toString(), second);
+    QCOMPARE(list.err.count('\n'), 1);
+    QVERIFY(list.err.startsWith(first.toUtf8() + ": "));
+    // A new snapshot clears half-made folders, not this one.
+    write(dir.filePath(QStringLiteral("Clienti.pro")), QByteArray(3151, 'e'));
+    QCOMPARE(runTool({QStringLiteral("backup"), folder}).status, 0);
+    QVERIFY(QFileInfo(manifest).exists());
+}
+
+QTEST_MAIN(TestToolBackup)
 #include "tst_tool_backup.moc"
