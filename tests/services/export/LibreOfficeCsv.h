@@ -1,5 +1,10 @@
 #pragma once
 
+#include "ExportFixtures.h"
+#include "TestFolder.h"
+#include "core/Archive.h"
+#include "services/export/ExportMembers.h"
+
 #include <QFile>
 #include <QList>
 #include <QProcess>
@@ -74,6 +79,39 @@ inline QList<QStringList> read(const QString &folder, const QString &baseName)
     if (!csv.open(QIODevice::ReadOnly))
         return {};
     return parse(QString::fromUtf8(csv.readAll()));
+}
+
+// A fixture's export table, as the export window fills it.
+struct Exported
+{
+    QString kind;
+    ExportTable table;
+    const ExportMember *member;
+};
+
+// Every fixture written into `dir` and read into its table, with a character the code page lacks
+// typed into the first row's last cell (it travels as a reference).
+inline QList<Exported> exportTables(const TestFolder &dir)
+{
+    QList<Exported> out;
+    for (const auto &fixture : ExportFixtures::all()) {
+        const ExportMember &member = *ExportMembers::forKind(fixture.kind);
+        dir.write(fixture.archiveName, fixture.bytes);
+        ExportTable table = ExportMembers::readArchive(
+            member, Archive(dir.file(fixture.archiveName), member.layout->recordSize()));
+        table.setEdit(0, table.columnCount() - 1, QStringLiteral("\u03A9 ok"));
+        out.append({fixture.kind, std::move(table), &member});
+    }
+    return out;
+}
+
+// The first row LibreOffice reads: the grid's headers.
+inline QStringList headers(const ExportTable &table)
+{
+    QStringList out;
+    for (const auto &column : table.columns())
+        out << column.header;
+    return out;
 }
 
 } // namespace LibreOfficeCsv

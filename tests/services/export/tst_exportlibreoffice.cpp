@@ -1,7 +1,5 @@
-#include "ExportFixtures.h"
 #include "LibreOfficeCsv.h"
 #include "TestFolder.h"
-#include "core/Archive.h"
 #include "services/export/ExportMembers.h"
 
 #include <QDir>
@@ -25,31 +23,21 @@ void TestExportLibreOffice::spreadsheetReadsTheGridCells()
               "skipped");
 
     TestFolder dir;
-    QList<std::pair<QString, ExportTable>> exported;
+    const QList<LibreOfficeCsv::Exported> exported = LibreOfficeCsv::exportTables(dir);
     QStringList files;
-    for (const auto &fixture : ExportFixtures::all()) {
-        const ExportMember &member = *ExportMembers::forKind(fixture.kind);
-        dir.write(fixture.archiveName, fixture.bytes);
-        ExportTable table = ExportMembers::readArchive(
-            member, Archive(dir.file(fixture.archiveName), member.layout->recordSize()));
-        // An edit with a character the code page lacks travels as a reference.
-        table.setEdit(0, table.columnCount() - 1, QStringLiteral("Ω ok"));
-        const QString file = dir.file(fixture.kind + QStringLiteral(".xls"));
-        QVERIFY(ExportMembers::saveFile(table, member.sheetName, file));
+    for (const auto &[kind, table, member] : exported) {
+        const QString file = dir.file(kind + QStringLiteral(".xls"));
+        QVERIFY(ExportMembers::saveFile(table, member->sheetName, file));
         files << file;
-        exported.append({fixture.kind, std::move(table)});
     }
 
     const QString failed = LibreOfficeCsv::convert(office, dir.path(), files, QStringLiteral("44,34,76"));
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
-    for (const auto &[kind, table] : exported) {
+    for (const auto &[kind, table, member] : exported) {
         const QList<QStringList> rows = LibreOfficeCsv::read(dir.path(), kind);
         QCOMPARE(rows.size(), 1 + table.rowCount());
-        QStringList header;
-        for (const auto &column : table.columns())
-            header << column.header;
-        QCOMPARE(rows[0], header);
+        QCOMPARE(rows[0], LibreOfficeCsv::headers(table));
         for (qint64 r = 0; r < table.rowCount(); ++r) {
             QStringList grid;
             for (int c = 0; c < table.columnCount(); ++c)

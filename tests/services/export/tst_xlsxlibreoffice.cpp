@@ -1,9 +1,7 @@
 // LibreOffice opens every member's .xlsx: converted to CSV it gives the grid's texts (codes with
 // their leading zeros, accents, markup characters) and the numbers, dates and times as values.
-#include "ExportFixtures.h"
 #include "LibreOfficeCsv.h"
 #include "TestFolder.h"
-#include "core/Archive.h"
 #include "services/export/SpreadsheetFiles.h"
 
 #include <QStandardPaths>
@@ -23,18 +21,12 @@ void TestXlsxLibreOffice::spreadsheetOpensEveryMember()
         QSKIP("libreoffice is not installed (Debian package libreoffice-calc-nogui): spreadsheet check "
               "skipped");
     TestFolder dir;
-    QList<std::pair<QString, ExportTable>> exported;
+    const QList<LibreOfficeCsv::Exported> exported = LibreOfficeCsv::exportTables(dir);
     QStringList files;
-    for (const auto &fixture : ExportFixtures::all()) {
-        const ExportMember &member = *ExportMembers::forKind(fixture.kind);
-        dir.write(fixture.archiveName, fixture.bytes);
-        ExportTable table = ExportMembers::readArchive(
-            member, Archive(dir.file(fixture.archiveName), member.layout->recordSize()));
-        table.setEdit(0, table.columnCount() - 1, QStringLiteral("Ω ok"));
-        const QString xls = dir.file(fixture.kind + QStringLiteral(".xls"));
-        QVERIFY(SpreadsheetFiles::saveBoth(table, member.sheetName, xls));
+    for (const auto &[kind, table, member] : exported) {
+        const QString xls = dir.file(kind + QStringLiteral(".xls"));
+        QVERIFY(SpreadsheetFiles::saveBoth(table, member->sheetName, xls));
         files << SpreadsheetFiles::xlsxBeside(xls);
-        exported.append({fixture.kind, std::move(table)});
     }
 
     // Formatted as shown, with dates and times in ISO form for a fixed comparison.
@@ -43,13 +35,10 @@ void TestXlsxLibreOffice::spreadsheetOpensEveryMember()
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 
     QHash<QString, QStringList> firstRows;
-    for (const auto &[kind, table] : exported) {
+    for (const auto &[kind, table, member] : exported) {
         const QList<QStringList> rows = LibreOfficeCsv::read(dir.path(), kind);
         QCOMPARE(rows.size(), 1 + table.rowCount());
-        QStringList header;
-        for (const auto &column : table.columns())
-            header << column.header;
-        QCOMPARE(rows[0], header);
+        QCOMPARE(rows[0], LibreOfficeCsv::headers(table));
         firstRows.insert(kind, rows.value(1));
         for (qint64 r = 0; r < table.rowCount(); ++r) {
             for (int c = 0; c < table.columnCount(); ++c) {
