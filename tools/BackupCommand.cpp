@@ -80,6 +80,11 @@ int runBackups(const QStringList &args)
         return 2;
     const Backup::SnapshotStore::Listing listing =
         Backup::SnapshotStore(Backup::storeFolder(args.first())).listAll();
+    if (!listing.error.isEmpty()) {
+        err(QStringLiteral("%1: cannot be listed (%2)")
+                .arg(Backup::storeFolder(args.first()), listing.error));
+        return 2;
+    }
     for (const Backup::Snapshot &s : listing.snapshots) {
         const Backup::Manifest &m = s.manifest;
         out(QStringLiteral("{\"name\": %1, \"time\": %2, \"reason\": %3, \"files\": %4, \"records\": %5, "

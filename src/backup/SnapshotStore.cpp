@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,24 @@ QList<Snapshot> SnapshotStore::list() const
 SnapshotStore::Listing SnapshotStore::listAll() const
 {
     Listing out;
+    // A store that cannot be listed must not look like one without snapshots.
+    const QByteArray native = QFile::encodeName(m_folder);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            out.error = systemErrorText(errno);
+        return out;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        out.error = systemErrorText(ENOTDIR);
+        return out;
+    }
+    if (DIR *dir = ::opendir(native.constData()))
+        ::closedir(dir);
+    else {
+        out.error = systemErrorText(errno);
+        return out;
+    }
     const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
         if (!hasSnapshotName(name))

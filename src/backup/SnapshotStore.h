@@ -32,6 +32,7 @@ public:
     {
         QList<Snapshot> snapshots;
         QStringList unreadable; // folder names
+        QString error;          // why the store itself cannot be listed; empty when it can or is not there
     };
     Listing listAll() const;
     static std::optional<Snapshot> open(const QString &snapshotPath);

@@ -171,6 +171,10 @@ void TfrmCopieSicurezza::refresh()
     if (const std::optional<Failure> failure = lastFailure(folder()))
         problems << QStringLiteral("L'ultima copia automatica non è riuscita (%1): %2")
                         .arg(failure->time.toString(QStringLiteral("dd/MM/yyyy HH:mm")), failure->text);
+    if (!listing.error.isEmpty())
+        problems << QStringLiteral(
+                        "La cartella Backup non si legge (%1): le copie non possono essere mostrate.")
+                        .arg(listing.error);
     if (listing.unreadable.size() == 1)
         problems << QStringLiteral("La copia %1 ora non si legge (il suo elenco dei file non si apre): non è "
                                    "mostrata e non viene tolta.")

@@ -15,6 +15,8 @@ QString systemErrorText(int errorNumber)
         return QStringLiteral("disco in sola lettura");
     case ENOENT:
         return QStringLiteral("file o cartella inesistente");
+    case ENOTDIR:
+        return QStringLiteral("non \u00E8 una cartella");
     default:
         return QStringLiteral("errore di sistema %1").arg(errorNumber);
     }

@@ -154,6 +154,15 @@ void TestBackupWindow::tellsASnapshotItCannotRead()
              QStringLiteral("La copia 2026-12-11_180207 ora non si legge (il suo elenco dei file "
                             "non si apre): non \u00E8 mostrata e non viene tolta."));
     WindowShot::keep(&w, QStringLiteral("copie-sicurezza-copia-illeggibile"));
+
+    // Nor is a store that cannot be listed shown as one without snapshots.
+    QVERIFY(QDir(storeFolder(m_folder->path())).removeRecursively());
+    m_folder->write(QStringLiteral("Backup"), "not a folder");
+    TfrmCopieSicurezza again;
+    QCOMPARE(again.findChild<QTreeWidget *>(QStringLiteral("lstCopie"))->topLevelItemCount(), 0);
+    QCOMPARE(again.findChild<QLabel *>(QStringLiteral("lblErrore"))->text(),
+             QStringLiteral("La cartella Backup non si legge (non \u00E8 una cartella): le copie non possono "
+                            "essere mostrate."));
 }
 
 void TestBackupWindow::copyNowThenRestoreAll()

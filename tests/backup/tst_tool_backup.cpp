@@ -178,6 +178,14 @@ void TestToolBackup::unreadableSnapshotIsToldNotHidden()
     write(dir.filePath(QStringLiteral("Clienti.pro")), QByteArray(3151, 'e'));
     QCOMPARE(runTool({QStringLiteral("backup"), folder}).status, 0);
     QVERIFY(QFileInfo(manifest).exists());
+
+    // A store that cannot be listed is an access error, not an empty list.
+    QTemporaryDir other;
+    write(other.filePath(QStringLiteral("Backup")), "not a folder");
+    const ToolRun refused = runTool({QStringLiteral("backups"), other.path()});
+    QCOMPARE(refused.status, 2);
+    QVERIFY(refused.lines.isEmpty());
+    QCOMPARE(refused.err.count('\n'), 1);
 }
 
 QTEST_MAIN(TestToolBackup)
