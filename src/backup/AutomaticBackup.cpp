@@ -25,7 +25,7 @@ QString failurePath(const QString &programFolder)
            QStringLiteral("/Quadrivo/copia-non-riuscita-%1.json").arg(QLatin1StringView(key));
 }
 
-void writeFailure(const QString &programFolder, const Failure &f)
+bool writeFailure(const QString &programFolder, const Failure &f)
 {
     const QString path = failurePath(programFolder);
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -33,7 +33,7 @@ void writeFailure(const QString &programFolder, const Failure &f)
                         {QStringLiteral("time"), f.time.toString(Qt::ISODate)},
                         {QStringLiteral("text"), f.text},
                         {QStringLiteral("told"), f.told}};
-    SafeFile::write(path, QJsonDocument(o).toJson());
+    return bool(SafeFile::write(path, QJsonDocument(o).toJson()));
 }
 
 } // namespace
@@ -47,8 +47,10 @@ bool startSnapshotDue(const QString &programFolder, const QDate &today)
     return true;
 }
 
-SnapshotOutcome automaticSnapshot(const QString &programFolder, Moment moment)
+SnapshotOutcome automaticSnapshot(const QString &programFolder, Moment moment, bool *failureKept)
 {
+    if (failureKept)
+        *failureKept = true;
     if (moment == Moment::Start && !startSnapshotDue(programFolder, clockToday())) {
         SnapshotOutcome skipped;
         skipped.status = SnapshotOutcome::Status::Unchanged;
@@ -58,13 +60,23 @@ SnapshotOutcome automaticSnapshot(const QString &programFolder, Moment moment)
     request.reason = Reason::Automatic;
     request.onlyIfChanged = true;
     const SnapshotOutcome out = takeSnapshot(programFolder, request);
-    if (out.status == SnapshotOutcome::Status::Failed)
-        recordFailure(programFolder, out.error);
-    else if (!out.secondError.isEmpty())
-        recordFailure(programFolder, QStringLiteral("seconda cartella: ") + out.secondError);
-    else if (out.status == SnapshotOutcome::Status::Taken)
+    if (const std::optional<Failure> failure = failureOf(out)) {
+        const bool kept = recordFailure(programFolder, failure->text);
+        if (failureKept)
+            *failureKept = kept;
+    } else if (out.status == SnapshotOutcome::Status::Taken) {
         clearFailure(programFolder);
+    }
     return out;
+}
+
+std::optional<Failure> failureOf(const SnapshotOutcome &outcome)
+{
+    if (outcome.status == SnapshotOutcome::Status::Failed)
+        return Failure{clockNow(), outcome.error};
+    if (!outcome.secondError.isEmpty())
+        return Failure{clockNow(), QStringLiteral("seconda cartella: ") + outcome.secondError};
+    return std::nullopt;
 }
 
 std::optional<Failure> lastFailure(const QString &programFolder)
@@ -79,9 +91,9 @@ std::optional<Failure> lastFailure(const QString &programFolder)
                    o.value(QStringLiteral("text")).toString(), o.value(QStringLiteral("told")).toBool()};
 }
 
-void recordFailure(const QString &programFolder, const QString &text)
+bool recordFailure(const QString &programFolder, const QString &text)
 {
-    writeFailure(programFolder, Failure{clockNow(), text, false});
+    return writeFailure(programFolder, Failure{clockNow(), text, false});
 }
 
 void markFailureTold(const QString &programFolder)

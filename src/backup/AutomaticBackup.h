@@ -16,9 +16,6 @@ enum class Moment { Start, Close };
 // At start: whether no snapshot was taken yet today.
 bool startSnapshotDue(const QString &programFolder, const QDate &today);
 
-// Takes the automatic snapshot of that moment (if due and something changed) and keeps its failure.
-SnapshotOutcome automaticSnapshot(const QString &programFolder, Moment moment);
-
 struct Failure
 {
     QDateTime time;
@@ -26,8 +23,16 @@ struct Failure
     bool told = false; // already shown to the user
 };
 
+// Takes the automatic snapshot of that moment (if due and something changed) and keeps its failure.
+// `failureKept`, when given, says whether a failure could be kept (the disk that failed the
+// snapshot may be the one the failure is kept on): one that could not must be told at once.
+SnapshotOutcome automaticSnapshot(const QString &programFolder, Moment moment, bool *failureKept = nullptr);
+// The failure an automatic snapshot's outcome keeps, as of now; nothing when it went through.
+std::optional<Failure> failureOf(const SnapshotOutcome &outcome);
+
 std::optional<Failure> lastFailure(const QString &programFolder);
-void recordFailure(const QString &programFolder, const QString &text);
+// False when it could not be kept.
+bool recordFailure(const QString &programFolder, const QString &text);
 void markFailureTold(const QString &programFolder);
 void clearFailure(const QString &programFolder);
 

@@ -34,11 +34,17 @@ void BackupTriggers::atStart()
         Backup::markFailureTold(m_folder);
         QTimer::singleShot(0, this, [this, failure = *earlier] { tell(failure); });
     }
-    m_start.reset(QThread::create(
-        [this] { m_startOutcome = Backup::automaticSnapshot(m_folder, Backup::Moment::Start); }));
+    m_start.reset(QThread::create([this] {
+        m_startOutcome = Backup::automaticSnapshot(m_folder, Backup::Moment::Start, &m_startFailureKept);
+    }));
     connect(m_start.get(), &QThread::finished, this, [this] {
-        const auto failure = Backup::lastFailure(m_folder);
-        if (m_startOutcome.failed() && failure && !failure->told) {
+        if (!m_startOutcome.failed())
+            return;
+        if (!m_startFailureKept) {
+            tell(*Backup::failureOf(m_startOutcome)); // now or never
+            return;
+        }
+        if (const auto failure = Backup::lastFailure(m_folder); failure && !failure->told) {
             Backup::markFailureTold(m_folder);
             tell(*failure);
         }
@@ -49,11 +55,16 @@ void BackupTriggers::atStart()
 void BackupTriggers::atClose()
 {
     // The start snapshot may still be running: the closing one comes after it.
-    runWithProgress(nullptr, QStringLiteral("Copia di sicurezza dei dati in corso..."), [this] {
+    Backup::SnapshotOutcome outcome;
+    bool kept = true;
+    runWithProgress(nullptr, QStringLiteral("Copia di sicurezza dei dati in corso..."), [&] {
         if (m_start)
             m_start->wait();
-        Backup::automaticSnapshot(m_folder, Backup::Moment::Close);
+        outcome = Backup::automaticSnapshot(m_folder, Backup::Moment::Close, &kept);
     });
+    // Kept, it is told at the next start; not kept, the next start would never know of it.
+    if (!kept)
+        tell(*Backup::failureOf(outcome));
 }
 
 void BackupTriggers::tell(const Backup::Failure &failure)

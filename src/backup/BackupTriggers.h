@@ -30,4 +30,5 @@ private:
     QString m_folder;
     std::unique_ptr<QThread> m_start;
     Backup::SnapshotOutcome m_startOutcome;
+    bool m_startFailureKept = true;
 };

@@ -11,6 +11,7 @@
 #include "backup/BackupSettings.h"
 #include "backup/BackupTriggers.h"
 #include "backup/TfrmCopieSicurezza.h"
+#include "core/SysIo.h"
 #include "deadlines/ScadenzarioRecord.h"
 #include "quotes/PreventiviRecord.h"
 #include "shell/TfrmAvvio.h"
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void menuCommandOpensTheWindow();
     void startTakesTheDaysSnapshotAndTellsAFailureOnce();
     void closeTakesASnapshotOnlyAfterAChange();
+    void aFailureThatCannotBeKeptIsToldAtOnce_data();
+    void aFailureThatCannotBeKeptIsToldAtOnce();
     void progressShowsOnlyPastHalfASecond_data();
     void progressShowsOnlyPastHalfASecond();
 
@@ -300,6 +303,36 @@ void TestBackupWindow::startTakesTheDaysSnapshotAndTellsAFailureOnce()
     }
     QCOMPARE(m_platform->messages.shown.size(), 1);
     QCOMPARE(snapshots().size(), 1);
+}
+
+void TestBackupWindow::aFailureThatCannotBeKeptIsToldAtOnce_data()
+{
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("start") << true;
+    QTest::newRow("close") << false;
+}
+
+// A full disk fails the snapshot and the keeping of its failure alike: the failure is told at
+// once, since no later start would know of it.
+void TestBackupWindow::aFailureThatCannotBeKeptIsToldAtOnce()
+{
+    QFETCH(bool, atStart);
+    SysIo::setFaultHook([](SysIo::Call c) { return c == SysIo::Call::FDataSync ? ENOSPC : 0; });
+    {
+        TfrmAvvio menu;
+        BackupTriggers triggers(menu, nullptr);
+        if (atStart)
+            triggers.atStart();
+        else
+            triggers.atClose();
+        QTRY_COMPARE(m_platform->messages.shown.size(), 1);
+    }
+    SysIo::clearFaultHook();
+    QCOMPARE(m_platform->messages.shown[0].kind, MessageKind::Warning);
+    QVERIFY2(m_platform->messages.lastText().contains(QStringLiteral("disco pieno")),
+             qPrintable(m_platform->messages.lastText()));
+    QVERIFY(!lastFailure(m_folder->path()));
+    QVERIFY(SnapshotStore(storeFolder(m_folder->path())).list().isEmpty());
 }
 
 void TestBackupWindow::closeTakesASnapshotOnlyAfterAChange()
