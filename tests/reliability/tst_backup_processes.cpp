@@ -119,7 +119,9 @@ void TestBackupProcesses::writerThroughSnapshots()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Prova.pro"));
-    constexpr int kSteps = 1500;
+    // Long enough (about a second here) for several snapshots even when other tests load the
+    // machine: 1,500 steps took 0.3 s and sometimes let only two snapshots in.
+    constexpr int kSteps = 6000;
     std::unique_ptr<QProcess> writer(
         Harness::startHelper({QStringLiteral("churn"), path, QString::number(R), QString::number(kSteps)}));
     QVERIFY(writer->waitForStarted());
