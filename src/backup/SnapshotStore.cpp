@@ -75,6 +75,23 @@ Found examine(const QString &path, std::optional<Snapshot> *snapshot = nullptr)
     return Found::Snapshot;
 }
 
+// Why a folder that listed nothing cannot be listed; empty when it is empty or not there yet. A
+// store that cannot be listed must not look like one without snapshots.
+QString whyNotListed(const QString &folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0)
+        return errno == ENOENT ? QString() : systemError(errno);
+    if (!S_ISDIR(st.st_mode))
+        return systemError(ENOTDIR);
+    DIR *dir = ::opendir(native.constData());
+    if (!dir)
+        return systemError(errno);
+    ::closedir(dir);
+    return {};
+}
+
 } // namespace
 
 std::optional<Snapshot> SnapshotStore::open(const QString &snapshotPath)
@@ -92,25 +109,9 @@ QList<Snapshot> SnapshotStore::list() const
 SnapshotStore::Listing SnapshotStore::listAll() const
 {
     Listing out;
-    // A store that cannot be listed must not look like one without snapshots.
-    const QByteArray native = QFile::encodeName(m_folder);
-    struct stat st;
-    if (::stat(native.constData(), &st) != 0) {
-        if (errno != ENOENT)
-            out.error = systemErrorText(errno);
-        return out;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        out.error = systemErrorText(ENOTDIR);
-        return out;
-    }
-    if (DIR *dir = ::opendir(native.constData()))
-        ::closedir(dir);
-    else {
-        out.error = systemErrorText(errno);
-        return out;
-    }
     const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (names.isEmpty())
+        out.error = whyNotListed(m_folder);
     for (const QString &name : names) {
         if (!hasSnapshotName(name))
             continue;
