@@ -1,5 +1,6 @@
 // quadrivo-tool duplicates as a shell runs it: exactly the planted groups of a folder, nothing for
 // a folder without repeats, and the errors.
+#include "RecordBytes.h"
 #include "TestFolder.h"
 #include "ToolRun.h"
 #include "core/Record.h"
@@ -18,14 +19,6 @@
 using Texts = QList<QPair<int, QString>>;
 
 namespace {
-
-QByteArray record(const RecordLayout &layout, const Texts &texts)
-{
-    Record r(layout);
-    for (const auto &[field, text] : texts)
-        r.setText(field, text);
-    return r.encode();
-}
 
 // One line per group: "identifier text: archive pos name, ...".
 QStringList groups(const ToolRun &run)

@@ -1,4 +1,5 @@
 #include "../reports/PdfText.h"
+#include "RecordBytes.h"
 #include "TestFolder.h"
 #include "ToolRun.h"
 #include "core/Record.h"
@@ -14,14 +15,6 @@
 namespace {
 
 using Texts = QList<QPair<int, QString>>;
-
-QByteArray record(const RecordLayout &layout, const Texts &texts)
-{
-    Record r(layout);
-    for (const auto &[field, text] : texts)
-        r.setText(field, text);
-    return r.encode();
-}
 
 // A small folder of archives, two records each.
 void writeArchives(const TestFolder &folder)

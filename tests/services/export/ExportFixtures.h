@@ -3,6 +3,7 @@
 // Small archives of every kind whose values catch what a spreadsheet likes to change: codes with
 // leading zeros, "&" and "<", accented letters and "€".
 
+#include "RecordBytes.h"
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
 #include "deadlines/ScadenzarioRecord.h"
@@ -18,14 +19,6 @@
 namespace ExportFixtures {
 
 using Values = QList<std::pair<int, QString>>;
-
-inline QByteArray record(const RecordLayout &layout, const Values &values)
-{
-    Record r(layout);
-    for (const auto &[field, text] : values)
-        r.setText(field, text);
-    return r.encode();
-}
 
 struct Fixture
 {

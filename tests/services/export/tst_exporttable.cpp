@@ -36,12 +36,11 @@ QByteArray manyCustomers(int count)
     using namespace Clienti;
     QByteArray archive;
     for (int i = 0; i < count; ++i)
-        archive += ExportFixtures::record(
-            layout(), {{Cognome, QStringLiteral("Rossi %1").arg(i)},
-                       {Nome, i % 3 ? QStringLiteral("Anna") : QString()},
-                       {CapRes, QStringLiteral("%1").arg(i % 1000, 5, 10, QLatin1Char('0'))},
-                       {Note, QStringLiteral("Sconto < %1 € & più").arg(i)},
-                       {Questioni, QString(i % 250, u'x')}});
+        archive += record(layout(), {{Cognome, QStringLiteral("Rossi %1").arg(i)},
+                                     {Nome, i % 3 ? QStringLiteral("Anna") : QString()},
+                                     {CapRes, QStringLiteral("%1").arg(i % 1000, 5, 10, QLatin1Char('0'))},
+                                     {Note, QStringLiteral("Sconto < %1 € & più").arg(i)},
+                                     {Questioni, QString(i % 250, u'x')}});
     return archive;
 }
 

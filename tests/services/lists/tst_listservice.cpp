@@ -1,5 +1,6 @@
 // The list service of the search windows: the result line of each archive, what a criterion
 // matches, the list order with positions, a missing archive, and the keyword jump.
+#include "RecordBytes.h"
 #include "TestFolder.h"
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
@@ -19,14 +20,6 @@ using Texts = QList<QPair<int, QString>>;
 Q_DECLARE_METATYPE(Texts)
 
 namespace {
-
-QByteArray record(const RecordLayout &layout, const Texts &texts)
-{
-    Record r(layout);
-    for (const auto &[field, text] : texts)
-        r.setText(field, text);
-    return r.encode();
-}
 
 void writeArchive(const QString &path, const QByteArray &bytes)
 {

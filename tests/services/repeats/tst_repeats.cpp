@@ -1,5 +1,6 @@
 // Identifiers entered twice: which other records a save finds, which identifiers it looks for, the
 // question it asks, and the groups the tool lists.
+#include "RecordBytes.h"
 #include "TestFolder.h"
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
@@ -14,14 +15,6 @@
 using Texts = QList<QPair<int, QString>>;
 
 namespace {
-
-QByteArray record(const RecordLayout &layout, const Texts &texts)
-{
-    Record r(layout);
-    for (const auto &[field, text] : texts)
-        r.setText(field, text);
-    return r.encode();
-}
 
 QByteArray customer(const QString &cognome, const QString &codFisc, const QString &partitaIva,
                     const QString &iban)
