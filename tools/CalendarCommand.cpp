@@ -1,3 +1,4 @@
+#include "OutputGuard.h"
 #include "ToolCommands.h"
 #include "deadlines/CalendarExport.h"
 
@@ -20,6 +21,10 @@ int runDeadlinesCalendar(const QString &file, const QString &target)
     if (!named) {
         // The year is part of every event's UID: it comes from the name, as the program's does.
         err(QStringLiteral("quadrivo-tool: the year file must be named YYYY.sca: %1").arg(file));
+        return 2;
+    }
+    if (const QString refused = refusedOutput(target, {file}); !refused.isEmpty()) {
+        err(QStringLiteral("quadrivo-tool: ") + refused);
         return 2;
     }
     const CalendarExport::Identity id = CalendarExport::installationId(info.absolutePath());

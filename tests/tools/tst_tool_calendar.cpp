@@ -100,7 +100,20 @@ private Q_SLOTS:
                                                   << "must be named YYYY.sca";
         QTest::newRow("output is a folder") << "2023.sca"
                                             << "cartella"
-                                            << "cannot write";
+                                            << "non un file normale";
+        // An output never replaces an archive, the settings or its own input.
+        QTest::newRow("output is the year file") << "2023.sca"
+                                                 << "2023.sca"
+                                                 << "not overwritten";
+        QTest::newRow("output is the customers' archive") << "2023.sca"
+                                                          << "Clienti.pro"
+                                                          << "not overwritten";
+        QTest::newRow("output is another year") << "2023.sca"
+                                                << "2022.sca"
+                                                << "not overwritten";
+        QTest::newRow("output is the settings") << "2023.sca"
+                                                << "Taccuino.ini"
+                                                << "not overwritten";
     }
     void refusals()
     {
@@ -112,6 +125,12 @@ private Q_SLOTS:
         writeYear(folder.file(QStringLiteral("2023.sca")), one);
         writeYear(folder.file(QStringLiteral("copia.sca")), one);
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("cartella")));
+        writeYear(folder.file(QStringLiteral("2022.sca")), one);
+        folder.write(QStringLiteral("Clienti.pro"), QByteArray(3151, 'x'));
+        folder.write(QStringLiteral("Taccuino.ini"), "[Preventivi]\r\nNumero=7\r\n");
+        QHash<QString, QByteArray> before;
+        for (const QString &name : QDir(folder.path()).entryList(QDir::Files))
+            before.insert(name, folder.read(name));
 
         const ToolRun run = runTool(
             {QStringLiteral("deadlines"), folder.file(archive), QStringLiteral("--ics"), folder.file(out)});
@@ -121,6 +140,8 @@ private Q_SLOTS:
         QVERIFY(!folder.exists(QStringLiteral("2024.sca"))); // never created
         QVERIFY(!folder.exists(QStringLiteral("out.ics")));
         QVERIFY(QFileInfo(folder.file(QStringLiteral("cartella"))).isDir());
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(folder.read(it.key()) == it.value(), qPrintable(it.key()));
     }
 };
 
