@@ -170,20 +170,25 @@ void TfrmImportaMagazzino::opening()
 void TfrmImportaMagazzino::lineChosen(const ListText::Line &line)
 {
     // The record of the chosen line itself, read at its own position: two items with equal
-    // lines stay apart. A failed read leaves the details as they were.
+    // lines stay apart. One that cannot be read (or is gone) ends the import as the buttons' reads
+    // do: the details of the line chosen before must not stay beside this one, where an update
+    // would unload that other item.
+    std::optional<QByteArray> item;
     try {
-        const std::optional<QByteArray> item = ItemImport::read(m_path, line.position);
-        if (!item)
-            return;
-        const ItemImport::Details d = ItemImport::details(*item);
-        lblCodice->setText(d.codice);
-        lblDescrizione->setText(d.descrizione);
-        lblGiacenza->setText(d.giacenza);
-        lblCosto->setText(d.costo);
-        lblValore->setText(d.valore);
-        lblPosizione->setText(QString::number(line.position));
+        item = ItemImport::read(m_path, line.position);
     } catch (const ArchiveError &) {
     }
+    if (!item) {
+        failAndClose();
+        return;
+    }
+    const ItemImport::Details d = ItemImport::details(*item);
+    lblCodice->setText(d.codice);
+    lblDescrizione->setText(d.descrizione);
+    lblGiacenza->setText(d.giacenza);
+    lblCosto->setText(d.costo);
+    lblValore->setText(d.valore);
+    lblPosizione->setText(QString::number(line.position));
 }
 
 bool TfrmImportaMagazzino::hasChoice() const

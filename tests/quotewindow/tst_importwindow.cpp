@@ -85,6 +85,8 @@ private Q_SLOTS:
     void stockGoesBackWhenTheQuoteIsLeftUnsaved_data();
     void stockGoesBackWhenTheQuoteIsLeftUnsaved();
     void stockStoredNowDecides();
+    void aLineThatCannotBeReadEndsTheImport_data();
+    void aLineThatCannotBeReadEndsTheImport();
     void detailsFollowTrova();
     void longTextsAreCutWhenTheQuoteIsSaved();
 };
@@ -369,6 +371,45 @@ void TestImportWindow::stockStoredNowDecides()
     QCOMPARE(itemText(after, 1, Magazzino::Giacenza), QStringLiteral("1"));
     QCOMPARE(itemText(after, 1, Magazzino::Valore), QStringLiteral("2,00"));
     QCOMPARE(f.text(QStringLiteral("txtCodice01")), QStringLiteral("VT-8"));
+}
+
+// A line whose record cannot be read once chosen: the details of the line chosen before must not
+// stay beside it (an update would unload that other item), so the import ends with the warning.
+void TestImportWindow::aLineThatCannotBeReadEndsTheImport_data()
+{
+    QTest::addColumn<bool>("archiveGone");
+    QTest::newRow("record gone from the archive") << false;
+    QTest::newRow("archive unreadable") << true;
+}
+
+void TestImportWindow::aLineThatCannotBeReadEndsTheImport()
+{
+    QFETCH(bool, archiveGone);
+    Fixture f;
+    const QByteArray first = item("AA-1", "Bullone", "1", "4");
+    f.folder.write(QStringLiteral("Magazzino.pro"), first + item("BB-2", "Dado", "2", "8"));
+    withNextModal([&] { f.click(QStringLiteral("impMag01")); },
+                  [&](QDialog *window) {
+                      searchAndClick(window, {}, 0);
+                      QCOMPARE(label(window, "lblCodice"), QStringLiteral("AA-1"));
+                      const QString path = f.folder.file(QStringLiteral("Magazzino.pro"));
+                      if (archiveGone) {
+                          QVERIFY(QFile::remove(path));
+                          QVERIFY(QDir().mkdir(path));
+                      } else {
+                          f.folder.write(QStringLiteral("Magazzino.pro"), first);
+                      }
+                      auto *list = WindowTestKit::find<QListView>(window, QStringLiteral("lstRecords"));
+                      list->setCurrentIndex(list->model()->index(1, 0));
+                      QCOMPARE(f.messages().shown.size(), 1);
+                      QCOMPARE(f.messages().shown[0].kind, MessageKind::Warning);
+                      QCOMPARE(f.messages().shown[0].text, CardMessages::archiveAccess());
+                      QVERIFY(!window->isVisible());
+                  });
+    if (!archiveGone)
+        QCOMPARE(f.folder.read(QStringLiteral("Magazzino.pro")), first);
+    QCOMPARE(f.text(QStringLiteral("txtCodice01")), QString());
+    QCOMPARE(f.text(QStringLiteral("txtQuant01")), QString());
 }
 
 void TestImportWindow::detailsFollowTrova()
