@@ -24,13 +24,14 @@ if [ "${QUADRIVO_SKIP_ASAN:-0}" != 1 ]; then
   cmake --build "$asan_build" -j"$jobs"
 
   step "tests under ASan + UBSan"
-  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+  # intercept_tls_get_addr=0: this compiler's leak checker keeps a stale entry for the
+  # thread-local storage of a library loaded at run time (the print plugins) and, reading it,
+  # crashed in about one run in ten, failing a test that leaked nothing. Without it the checker
+  # still scans each thread's stack and static thread-local storage; not scanning the libraries
+  # loaded at run time can only add reports, never hide one.
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1:intercept_tls_get_addr=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-  # use_tls=0: this compiler's leak checker reads a stale entry of the dynamic thread-local table
-  # of a library loaded at run time (the print plugins) and crashes in about one run in ten,
-  # failing a test that leaked nothing. Not scanning thread-local storage only adds reports (what
-  # is reachable from there alone is called a leak); the few of system libraries are suppressed.
-  export LSAN_OPTIONS="suppressions=$root/tests/reliability/lsan.supp:print_suppressions=0:use_tls=0"
+  export LSAN_OPTIONS="suppressions=$root/tests/reliability/lsan.supp:print_suppressions=0"
   ctest --test-dir "$asan_build" --output-on-failure -j"$jobs" -LE reliability
   # One at a time: they time locks and run many processes. Their figures go to the log. The full
   # stress figures come from the normal test run; here fewer rounds find memory faults as well.
