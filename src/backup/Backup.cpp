@@ -4,6 +4,7 @@
 #include "BackupSettings.h"
 #include "CheckedContents.h"
 #include "FileCopy.h"
+#include "FolderListing.h"
 #include "core/ArchiveError.h"
 #include "core/RecordFile.h"
 #include "core/RecordLayout.h"
@@ -92,8 +93,12 @@ bool makeFolder(const QString &path, QString *error)
 
 void applyRetention(const SnapshotStore &store, const Settings &settings, const QDate &today)
 {
+    // Counted on part of the store, the limits would remove snapshots that are to be kept.
+    const SnapshotStore::Listing listing = store.listAll();
+    if (!listing.error.isEmpty())
+        return;
     QList<Kept> kept;
-    for (const Snapshot &s : store.list())
+    for (const Snapshot &s : listing.snapshots)
         kept.append(Kept{s.name, s.manifest.time, s.manifest.reason == Reason::BeforeRestore});
     for (const QString &name : toRemove(kept, settings.keepLast, settings.keepMonths, today))
         store.remove(name);
@@ -153,7 +158,10 @@ SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore
                                bool keepLimits = true)
 {
     SnapshotOutcome out;
-    const QStringList names = sourceFiles(programFolder);
+    // A folder listed in part would give a snapshot with files missing, reported as made.
+    const QStringList names = sourceFiles(programFolder, &out.error);
+    if (!out.error.isEmpty())
+        return out;
     if (request.onlyIfChanged) {
         const QList<Snapshot> existing = store.list();
         if ((existing.isEmpty() && names.isEmpty()) ||
@@ -282,18 +290,20 @@ bool isArchiveName(const QString &name)
     return false;
 }
 
-QStringList sourceFiles(const QString &programFolder)
+QStringList sourceFiles(const QString &programFolder, QString *error)
 {
-    QStringList out;
-    const QStringList names = QDir(programFolder).entryList(QDir::Files, QDir::Name);
-    for (const QString &name : names) {
+    const FolderListing listing = listFolder(programFolder, EntryKind::File, [](const QString &name) {
         const bool other = name.compare(u"Taccuino.ini", Qt::CaseInsensitive) == 0 ||
                            name.compare(u"Logo.bmp", Qt::CaseInsensitive) == 0 ||
                            name.compare(u"unins000.dll", Qt::CaseInsensitive) == 0;
-        if (!name.startsWith(u'.') && (other || isArchiveName(name)))
-            out.append(name);
+        return !name.startsWith(u'.') && (other || isArchiveName(name));
+    });
+    if (listing.errorNumber != 0) {
+        *error = QStringLiteral("impossibile leggere l'elenco dei file della cartella %1: %2")
+                     .arg(programFolder, systemError(listing.errorNumber));
+        return {};
     }
-    return out;
+    return listing.names;
 }
 
 SnapshotOutcome takeSnapshot(const QString &programFolder, const SnapshotRequest &request)
@@ -319,8 +329,10 @@ SnapshotOutcome takeSnapshot(const QString &programFolder, const SnapshotRequest
 
 bool changedSince(const QString &programFolder, const Snapshot &last)
 {
-    const QStringList names = sourceFiles(programFolder);
-    if (names.size() != last.manifest.files.size())
+    QString error;
+    const QStringList names = sourceFiles(programFolder, &error);
+    // What cannot be listed may have changed; the snapshot that follows tells why it fails.
+    if (!error.isEmpty() || names.size() != last.manifest.files.size())
         return true;
     const qint64 racyFrom = last.manifest.time.toMSecsSinceEpoch() * 1'000'000 - kRacyNs;
     // Files changed close to the last snapshot are read to tell; what they gave is kept, so the

@@ -14,8 +14,9 @@ namespace Backup {
 
 QString storeFolder(const QString &programFolder); // programFolder/Backup
 // The files a snapshot copies that are in the folder now: archives, Taccuino.ini, Logo.bmp and
-// unins000.dll (names in folder order).
-QStringList sourceFiles(const QString &programFolder);
+// unins000.dll (regular files or links to them, not hidden; names in order). Empty with *error
+// set when the folder cannot be listed whole.
+QStringList sourceFiles(const QString &programFolder, QString *error);
 bool isArchiveName(const QString &name);
 
 struct SnapshotRequest

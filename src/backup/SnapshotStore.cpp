@@ -1,5 +1,6 @@
 #include "SnapshotStore.h"
 
+#include "FolderListing.h"
 #include "core/InputFile.h"
 #include "core/SafeFile.h"
 #include "core/SysIo.h"
@@ -13,7 +14,6 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,23 +75,6 @@ Found examine(const QString &path, std::optional<Snapshot> *snapshot = nullptr)
     return Found::Snapshot;
 }
 
-// Why a folder that listed nothing cannot be listed; empty when it is empty or not there yet. A
-// store that cannot be listed must not look like one without snapshots.
-QString whyNotListed(const QString &folder)
-{
-    const QByteArray native = QFile::encodeName(folder);
-    struct stat st;
-    if (::stat(native.constData(), &st) != 0)
-        return errno == ENOENT ? QString() : systemError(errno);
-    if (!S_ISDIR(st.st_mode))
-        return systemError(ENOTDIR);
-    DIR *dir = ::opendir(native.constData());
-    if (!dir)
-        return systemError(errno);
-    ::closedir(dir);
-    return {};
-}
-
 } // namespace
 
 std::optional<Snapshot> SnapshotStore::open(const QString &snapshotPath)
@@ -109,12 +92,11 @@ QList<Snapshot> SnapshotStore::list() const
 SnapshotStore::Listing SnapshotStore::listAll() const
 {
     Listing out;
-    const QStringList names = QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    if (names.isEmpty())
-        out.error = whyNotListed(m_folder);
-    for (const QString &name : names) {
-        if (!hasSnapshotName(name))
-            continue;
+    // A store that cannot be listed must not look like one without snapshots; one not made yet has none.
+    const FolderListing listing = listFolder(m_folder, EntryKind::Any, &hasSnapshotName);
+    if (listing.errorNumber != 0 && listing.errorNumber != ENOENT)
+        out.error = systemError(listing.errorNumber);
+    for (const QString &name : listing.names) {
         std::optional<Snapshot> snapshot;
         const Found found = examine(QDir(m_folder).filePath(name), &snapshot);
         if (found == Found::Snapshot)

@@ -120,4 +120,16 @@ int fdatasync(int fd)
     return ::fdatasync(fd);
 }
 
+DIR *opendir(const char *path)
+{
+    SYSIO_FAIL(Call::OpenDir, nullptr)
+    return ::opendir(path);
+}
+
+struct dirent *readdir(DIR *dir)
+{
+    SYSIO_FAIL(Call::ReadDir, nullptr)
+    return ::readdir(dir);
+}
+
 } // namespace SysIo

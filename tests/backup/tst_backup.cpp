@@ -118,6 +118,9 @@ private Q_SLOTS:
     void largeArchiveInPieces();
     void failureKeepsOlderSnapshots_data();
     void failureKeepsOlderSnapshots();
+    void folderThatCannotBeListedIsAFailure_data();
+    void folderThatCannotBeListedIsAFailure();
+    void snapshotTakesRegularFilesAndLinksToThem();
     void secondFolder();
 };
 
@@ -727,6 +730,117 @@ void TestBackup::failureKeepsOlderSnapshots()
     QVERIFY(lastFailure(f.path())->told);
     QCOMPARE(automaticSnapshot(f.path(), Moment::Close).status, SnapshotOutcome::Status::Taken);
     QVERIFY(!lastFailure(f.path()));
+}
+
+void TestBackup::folderThatCannotBeListedIsAFailure_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("fromCall"); // which call of that kind fails
+    QTest::addColumn<int>("errorNumber");
+    QTest::addColumn<QString>("said");
+    const int openDir = int(SysIo::Call::OpenDir);
+    const int readDir = int(SysIo::Call::ReadDir);
+    const QString denied = QStringLiteral("permesso negato");
+    const QString io = QStringLiteral("errore di sistema %1").arg(EIO);
+    QTest::newRow("snapshot, no right to read the folder") << "snapshot" << openDir << 1 << EACCES << denied;
+    QTest::newRow("snapshot, I/O error part-way") << "snapshot" << readDir << 4 << EIO << io;
+    QTest::newRow("snapshot, I/O error at the first entry") << "snapshot" << readDir << 1 << EIO << io;
+    QTest::newRow("automatic snapshot, no right to read") << "automatic" << openDir << 1 << EACCES << denied;
+    QTest::newRow("automatic snapshot, I/O error part-way") << "automatic" << readDir << 4 << EIO << io;
+    QTest::newRow("restore, no right to read the folder") << "restore" << openDir << 1 << EACCES << denied;
+    QTest::newRow("restore, I/O error part-way") << "restore" << readDir << 4 << EIO << io;
+    QTest::newRow("list of snapshots, I/O error part-way") << "list" << readDir << 2 << EIO << io;
+}
+
+// A folder listed in part (or not at all) must not give a snapshot with files missing reported as
+// made, push real snapshots out by the limits, nor leave a restore without the state before it.
+void TestBackup::folderThatCannotBeListedIsAFailure()
+{
+    QFETCH(QString, action);
+    QFETCH(int, call);
+    QFETCH(int, fromCall);
+    QFETCH(int, errorNumber);
+    QFETCH(QString, said);
+    TestFolder f;
+    fill(f);
+    clearFailure(f.path());
+    const QString oldest = snap(f).name;
+    f.write(QStringLiteral("Clienti.pro"), records(6, 'n'));
+    QVERIFY(snap(f).status == SnapshotOutcome::Status::Taken);
+    f.write(QStringLiteral("Clienti.pro"), records(2, 'z'));
+    const QMap<QString, QByteArray> before = contents(f);
+    const QStringList folders = QDir(storeFolder(f.path())).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 2);
+
+    int seen = 0;
+    SysIo::setFaultHook(
+        [&](SysIo::Call c) { return int(c) == call && ++seen == fromCall ? errorNumber : 0; });
+    QString error;
+    if (action == QLatin1String("restore")) {
+        const RestoreOutcome out = restore(f.path(), oldest);
+        QCOMPARE(out.status, RestoreOutcome::Status::Failed);
+        QVERIFY2(out.error.contains(QStringLiteral("il ripristino non è stato fatto")),
+                 qPrintable(out.error));
+        error = out.error;
+    } else if (action == QLatin1String("list")) {
+        const SnapshotStore::Listing listing = SnapshotStore(storeFolder(f.path())).listAll();
+        QVERIFY(listing.snapshots.size() < 2);
+        error = listing.error;
+    } else {
+        const SnapshotOutcome out =
+            action == QLatin1String("automatic") ? automaticSnapshot(f.path(), Moment::Close) : snap(f);
+        QCOMPARE(out.status, SnapshotOutcome::Status::Failed);
+        QVERIFY(out.name.isEmpty());
+        error = out.error;
+        if (action == QLatin1String("automatic")) {
+            const std::optional<Failure> failure = lastFailure(f.path());
+            QVERIFY(failure);
+            QCOMPARE(failure->text, error);
+        }
+    }
+    SysIo::clearFaultHook();
+    QVERIFY(seen >= fromCall);
+    QVERIFY2(error.contains(said), qPrintable(error));
+    QVERIFY2(!error.contains(QString::fromLocal8Bit(std::strerror(errorNumber))), qPrintable(error));
+    if (action != QLatin1String("list"))
+        QVERIFY2(error.contains(f.path()), qPrintable(error));
+    // Nothing made, nothing removed, nothing put back.
+    QCOMPARE(QDir(storeFolder(f.path())).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
+    for (const Snapshot &s : snapshotsOf(f))
+        QVERIFY(verify(s.path).isEmpty());
+    QCOMPARE(snapshotsOf(f).size(), 2);
+    QCOMPARE(contents(f), before);
+}
+
+// The same files as ever: regular ones and links to them by the names a snapshot takes, in the
+// order of their names with the case counting; no folder, device, dangling link or hidden file.
+void TestBackup::snapshotTakesRegularFilesAndLinksToThem()
+{
+    TestFolder f;
+    QTemporaryDir elsewhere;
+    const auto link = [&](const QString &target, const QString &name) {
+        QVERIFY(QFile::link(target, f.file(name)));
+    };
+    for (const char *name : {"Clienti.pro", "archivio.PRO", "Zeta.sca", "taccuino.INI", "Logo.bmp",
+                             ".nascosto.pro", "Note.txt", "Clienti.pro.bak"})
+        f.write(QString::fromLatin1(name), "x");
+    f.write(QStringLiteral("Chiuso.pre"), "x");
+    QVERIFY(QFile::setPermissions(f.file(QStringLiteral("Chiuso.pre")), {}));
+    QVERIFY(QFile(elsewhere.filePath(QStringLiteral("altrove"))).open(QIODevice::WriteOnly));
+    link(elsewhere.filePath(QStringLiteral("altrove")), QStringLiteral("Collegato.pre"));
+    link(elsewhere.filePath(QStringLiteral("manca")), QStringLiteral("Rotto.pre"));
+    link(elsewhere.path(), QStringLiteral("Cartella.sca"));
+    QVERIFY(QDir(f.path()).mkdir(QStringLiteral("Vecchi.pro")));
+    QCOMPARE(::mkfifo(QFile::encodeName(f.file(QStringLiteral("Tubo.pro"))).constData(), 0600), 0);
+
+    QString error;
+    const QStringList expected = {QStringLiteral("Chiuso.pre"),    QStringLiteral("Clienti.pro"),
+                                  QStringLiteral("Collegato.pre"), QStringLiteral("Logo.bmp"),
+                                  QStringLiteral("Zeta.sca"),      QStringLiteral("archivio.PRO"),
+                                  QStringLiteral("taccuino.INI")};
+    QCOMPARE(sourceFiles(f.path(), &error), expected);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void TestBackup::secondFolder()

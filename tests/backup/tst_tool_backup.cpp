@@ -11,7 +11,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +55,7 @@ private Q_SLOTS:
     void usageAndAccessErrors();
     void twoAtOnceMakeOne();
     void unreadableSnapshotIsToldNotHidden();
+    void folderThatCannotBeListedMakesNoSnapshot();
 };
 
 void TestToolBackup::snapshotListVerifyRestore()
@@ -186,6 +190,40 @@ void TestToolBackup::unreadableSnapshotIsToldNotHidden()
     QCOMPARE(refused.status, 2);
     QVERIFY(refused.lines.isEmpty());
     QCOMPARE(refused.err.count('\n'), 1);
+}
+
+// A program folder the tool may enter and write in but not list: the snapshot fails with one line
+// naming the folder, and neither makes a snapshot nor lets the limits remove one.
+void TestToolBackup::folderThatCannotBeListedMakesNoSnapshot()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    write(dir.filePath(QStringLiteral("Clienti.pro")), QByteArray(3151, 'c'));
+    const ToolRun first = runTool({QStringLiteral("backup"), folder});
+    QCOMPARE(first.status, 0);
+    const QStringList before = snapshotNames(folder);
+    QCOMPARE(before.size(), 1);
+    write(dir.filePath(QStringLiteral("Clienti.pro")), QByteArray(3151, 'd'));
+
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0300), 0);
+    // Root lists any folder whatever its mode: the tool runs without the two capabilities that
+    // allow it, so the mode counts as it does for the user.
+    const ToolRun run = runTool({QStringLiteral("backup"), folder}, [] {
+        if (::geteuid() == 0 && (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+                                 ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0))
+            ::_exit(77);
+    });
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    if (run.status == 77)
+        QSKIP("running as root without the right to give up capabilities: the folder's mode does not "
+              "stop root from listing it");
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(folder.toUtf8()) && run.err.contains("permesso negato"), run.err.constData());
+    QCOMPARE(snapshotNames(folder), before);
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("Backup"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             before);
 }
 
 QTEST_MAIN(TestToolBackup)

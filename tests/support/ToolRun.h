@@ -7,6 +7,7 @@
 #include <QList>
 #include <QProcess>
 #include <QStringList>
+#include <functional>
 
 #ifndef QUADRIVO_TOOL_PATH
 #error "QUADRIVO_TOOL_PATH is set by quadrivo_test_runs_tool()"
@@ -20,9 +21,12 @@ struct ToolRun
     QByteArray err;
 };
 
-inline ToolRun runTool(const QStringList &args)
+// `inChild` runs in the started process just before the tool replaces it.
+inline ToolRun runTool(const QStringList &args, const std::function<void()> &inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(QUADRIVO_TOOL_PATH), args);
     ToolRun run;
     if (!process.waitForFinished(30000)) {
