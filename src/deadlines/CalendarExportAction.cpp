@@ -2,11 +2,11 @@
 
 #include "CalendarExport.h"
 #include "ScadenzarioRules.h"
+#include "core/FilePresence.h"
 #include "platform/Platform.h"
 #include "shell/DialogParts.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -57,7 +57,18 @@ bool exportCalendar(QWidget *parent, const QString &yearText)
     const QDir folder(env().programFolder);
     const QString archive = folder.filePath(ScadenzarioRules::fileName(year));
     const QString name = CalendarExport::fileName(year.toInt());
-    if (!QFileInfo(archive).isFile()) {
+    // Only a year file missing from a folder that is there has no deadlines yet; one that cannot
+    // be looked at (the folder gone, a file where the folder should be) is a failure.
+    const FilePresence::Look found = FilePresence::look(archive);
+    if (found.state == FilePresence::State::Unknown) {
+        messages->show(
+            parent, MessageKind::Warning,
+            notWritten(name) +
+                QStringLiteral("\n\r\n\rL'archivio delle scadenze dell'anno %1 non è leggibile: %2.")
+                    .arg(year, found.why()));
+        return false;
+    }
+    if (found.state == FilePresence::State::Missing) {
         messages->show(parent, MessageKind::Warning,
                        QStringLiteral("Attenzione: l'archivio delle scadenze dell'anno %1 non esiste ancora; "
                                       "non c'è nessuna scadenza da esportare.")

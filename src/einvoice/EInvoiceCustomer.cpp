@@ -6,8 +6,6 @@
 #include "customers/ClientiRecord.h"
 #include "quotes/PreventiviRecord.h"
 
-#include <QFileInfo>
-
 namespace EInvoice {
 namespace {
 
@@ -38,9 +36,8 @@ std::optional<qint64> firstWith(const Archive &archive, Clienti::Field field, co
 
 std::optional<qint64> findCustomer(const QString &customersPath, const Record &quote)
 {
-    // Checked first: opening a missing archive would create it.
-    if (!QFileInfo(customersPath).isFile())
-        return std::nullopt;
+    // A missing archive reads as empty; one that cannot be read (its folder gone, a folder under
+    // its name) throws, so it never passes for an archive without the customer.
     const Archive archive(customersPath, Clienti::layout().recordSize());
     if (const auto byVat =
             firstWith(archive, Clienti::PartitaIva, key(quote.text(Preventivi::txtIvaCliente))))
@@ -50,8 +47,6 @@ std::optional<qint64> findCustomer(const QString &customersPath, const Record &q
 
 std::optional<Record> readCustomer(const QString &customersPath, qint64 position)
 {
-    if (!QFileInfo(customersPath).isFile())
-        return std::nullopt;
     const auto loaded = Archive(customersPath, Clienti::layout().recordSize()).readAt(position);
     if (!loaded)
         return std::nullopt;

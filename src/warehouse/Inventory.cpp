@@ -6,8 +6,6 @@
 #include "core/RecordView.h"
 #include "core/TextField.h"
 
-#include <QFileInfo>
-
 namespace Inventory {
 
 using namespace Magazzino;
@@ -45,30 +43,30 @@ Result build(const QString &path, const QString &type, bool create)
     return result;
 }
 
-void buildInto(const QString &path, const QString &type, bool create, Result &result)
+void buildInto(const QString &path, const QString &type, bool, Result &result)
 {
     const QString wanted = TextField::trim(type);
     result.selectedType = wanted.isEmpty() ? allItems() : wanted;
     Total total;
-    if (create || QFileInfo::exists(path)) {
-        Archive(path, layout().recordSize()).scan([&](qint64 position, const char *bytes) {
-            const RecordView item(layout(), bytes);
-            // With a type, an item without one is never listed; "ric" lists Elettrico too.
-            if (!wanted.isEmpty() && (item.raw(Tipologia).isEmpty() ||
-                                      !item.text(Tipologia).contains(wanted, Qt::CaseInsensitive)))
-                return true;
-            const QString valore = item.text(Valore);
-            result.lines.add(position, line(item.text(Codice), item.text(Marca), item.text(Modello),
-                                            item.text(Costo), item.text(Giacenza), valore));
-            if (const auto value = Numbers::parse(valore)) {
-                total.add(double(*value));
-                result.runningTotal = total.shown();
-            } else {
-                result.unreadable.push_back(position);
-            }
+    // A missing archive reads as empty; one whose folder cannot be reached throws, never as
+    // an empty inventory.
+    Archive(path, layout().recordSize()).scan([&](qint64 position, const char *bytes) {
+        const RecordView item(layout(), bytes);
+        // With a type, an item without one is never listed; "ric" lists Elettrico too.
+        if (!wanted.isEmpty() &&
+            (item.raw(Tipologia).isEmpty() || !item.text(Tipologia).contains(wanted, Qt::CaseInsensitive)))
             return true;
-        });
-    }
+        const QString valore = item.text(Valore);
+        result.lines.add(position, line(item.text(Codice), item.text(Marca), item.text(Modello),
+                                        item.text(Costo), item.text(Giacenza), valore));
+        if (const auto value = Numbers::parse(valore)) {
+            total.add(double(*value));
+            result.runningTotal = total.shown();
+        } else {
+            result.unreadable.push_back(position);
+        }
+        return true;
+    });
     result.lines.sort();
     result.total = total.finished();
 }

@@ -27,9 +27,8 @@ QString line(const QString &codice, const QString &marca, const QString &modello
 
 // Every item with a word of its type beginning with `type` (case-insensitively), or every item
 // when `type` is blank.
-// A missing archive gives an empty inventory; reading never creates it (`create` only says
-// whether to look for it first).
-// Throws ArchiveError when the archive cannot be opened or read.
+// A missing archive gives an empty inventory; reading never creates it (`create` changes nothing).
+// Throws ArchiveError when the archive cannot be opened or read, its folder gone included.
 Result build(const QString &path, const QString &type, bool create);
 // The same into `result`: when reading fails, what was read so far stays there (lines unsorted,
 // total empty) and the error goes on.

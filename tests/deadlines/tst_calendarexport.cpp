@@ -130,6 +130,51 @@ private Q_SLOTS:
         QVERIFY(!f.folder.exists(QStringLiteral("Taccuino.ini")));
     }
 
+    // A year file that cannot be looked at is no year without deadlines: the export fails and
+    // says why.
+    void yearFileThatCannotBeLookedAt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a link that loops") << "loop"
+                                           << "errore di sistema 40";
+        QTest::newRow("program folder gone") << "gone"
+                                             << "file o cartella inesistente";
+        QTest::newRow("program folder is a file") << "underFile"
+                                                  << "non è una cartella";
+    }
+    void yearFileThatCannotBeLookedAt()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        Fixture f(twoDeadlines());
+        f.platform.messages.shown.clear();
+        if (kind == u"loop") {
+            QVERIFY(QFile::link(f.folder.file(QStringLiteral("2031.sca")),
+                                f.folder.file(QStringLiteral("2031.sca"))));
+        } else {
+            Environment e = Environment::current();
+            QString moved = f.folder.placed(
+                kind == u"gone" ? TestFolder::Place::FolderGone : TestFolder::Place::UnderFile, QString());
+            moved.chop(1);
+            e.programFolder = moved;
+            Environment::install(e);
+        }
+        f.exportYear(QStringLiteral("2031"));
+        QCOMPARE(f.platform.messages.shown.size(), 1);
+        QCOMPARE(f.platform.messages.shown[0].kind, MessageKind::Warning);
+        QCOMPARE(
+            f.platform.messages.shown[0].text,
+            QStringLiteral("Attenzione: non è stato possibile esportare il calendario nel file "
+                           "Scadenze_e_Appuntamenti_2031.ics.\n\r\n\rIl file precedente, se presente, non è "
+                           "stato modificato.\n\r\n\rL'archivio delle scadenze dell'anno 2031 non è "
+                           "leggibile: ") +
+                why + u'.');
+        QVERIFY(f.platform.messages.questions.isEmpty());
+        QVERIFY(!f.folder.exists(QStringLiteral("Scadenze_e_Appuntamenti_2031.ics")));
+        QVERIFY(!f.folder.exists(QStringLiteral("Taccuino.ini")));
+    }
+
     void recordsLeftOutAreTold()
     {
         Fixture f({deadline("05/03/2024", "09:30", "3", "Rossi"),

@@ -150,6 +150,46 @@ private Q_SLOTS:
         QCOMPARE(readBytes(file(QStringLiteral("Taccuino.ini"))), iniBefore);
     }
 
+    // Only a customers' archive missing from a folder that is there lacks the card; one that cannot
+    // be read is an error, never "no customer has those identifiers".
+    void customersArchiveThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("customers");
+        QTest::addColumn<int>("status");
+        QTest::newRow("missing from its folder") << "Nuovi.pro" << 1;
+        QTest::newRow("folder gone") << "ditta/Clienti.pro" << 2;
+        QTest::newRow("folder is a file") << "2024.pre/Clienti.pro" << 2;
+        QTest::newRow("a folder under its name") << "." << 2;
+    }
+
+    void customersArchiveThatCannotBeRead()
+    {
+        QFETCH(QString, customers);
+        QFETCH(int, status);
+        const QString path = customers == u'.' ? m_dir->path() : file(customers);
+        for (const QStringList &extra :
+             {QStringList{}, QStringList{QStringLiteral("--customer"), QStringLiteral("1")}}) {
+            const ToolRun run = runTool(
+                QStringList{QStringLiteral("einvoice"), file(QStringLiteral("2024.pre")), QStringLiteral("1"),
+                            file(QStringLiteral("out")), QStringLiteral("--customers"), path} +
+                extra);
+            QCOMPARE(run.status, status);
+            if (status == 2)
+                QVERIFY2(run.err.contains("cannot read the archive"), run.err.constData());
+            else
+                QCOMPARE(json(run)
+                             .value(QStringLiteral("errors"))
+                             .toArray()
+                             .first()
+                             .toObject()
+                             .value(QStringLiteral("code"))
+                             .toString(),
+                         QStringLiteral("cliente"));
+            QVERIFY(!QFileInfo::exists(file(QStringLiteral("out"))));
+        }
+        QVERIFY(!QFileInfo::exists(file(QStringLiteral("Nuovi.pro"))));
+    }
+
     void usageAndMissingFiles()
     {
         QCOMPARE(runTool({QStringLiteral("einvoice"), file(QStringLiteral("2024.pre"))}).status, 2);

@@ -30,3 +30,12 @@ bool TestFolder::exists(const QString &name) const
 {
     return QFile::exists(file(name));
 }
+
+QString TestFolder::placed(Place place, const QString &name) const
+{
+    if (place == Place::Here)
+        return file(name);
+    if (place == Place::UnderFile)
+        write(QStringLiteral("ditta"), "not a folder");
+    return file(QStringLiteral("ditta/") + name);
+}

@@ -115,6 +115,11 @@ void TestToolLists::errors_data()
     QTest::newRow("a folder") << QStringList{"list", "paid", "."};
     QTest::newRow("inventory without a file") << QStringList{"inventory"};
     QTest::newRow("inventory of a folder") << QStringList{"inventory", "."};
+    // An archive whose folder cannot be reached is no empty list and no inventory worth nothing.
+    QTest::newRow("folder gone") << QStringList{"list", "to-pay", "@gone"};
+    QTest::newRow("folder is a file") << QStringList{"list", "to-pay", "@file"};
+    QTest::newRow("inventory, folder gone") << QStringList{"inventory", "@gone"};
+    QTest::newRow("inventory, folder is a file") << QStringList{"inventory", "@file"};
 }
 
 void TestToolLists::errors()
@@ -124,6 +129,10 @@ void TestToolLists::errors()
     for (QString &arg : args) {
         if (arg == QStringLiteral("."))
             arg = folder.file(QString());
+        else if (arg == QStringLiteral("@gone"))
+            arg = folder.placed(TestFolder::Place::FolderGone, QStringLiteral("2024.sca"));
+        else if (arg == QStringLiteral("@file"))
+            arg = folder.placed(TestFolder::Place::UnderFile, QStringLiteral("2024.sca"));
     }
     const ToolRun run = runTool(args);
     QCOMPARE(run.status, 2);

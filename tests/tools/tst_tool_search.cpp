@@ -153,6 +153,9 @@ void TestToolSearch::errors_data()
         << QStringList{"search", "customers", "Clienti.pro", "Sesso=M"};
     QTest::newRow("no equals sign") << QStringList{"search", "customers", "Clienti.pro", "Cognome"};
     QTest::newRow("a folder") << QStringList{"search", "customers", "."};
+    // An archive whose folder cannot be reached is no list without matches.
+    QTest::newRow("folder gone") << QStringList{"search", "customers", "@gone"};
+    QTest::newRow("folder is a file") << QStringList{"search", "customers", "@file"};
 }
 
 void TestToolSearch::errors()
@@ -162,6 +165,10 @@ void TestToolSearch::errors()
     for (QString &arg : args) {
         if (arg == QStringLiteral("."))
             arg = folder.file(QString());
+        else if (arg == QStringLiteral("@gone"))
+            arg = folder.placed(TestFolder::Place::FolderGone, QStringLiteral("2024.sca"));
+        else if (arg == QStringLiteral("@file"))
+            arg = folder.placed(TestFolder::Place::UnderFile, QStringLiteral("2024.sca"));
     }
     const ToolRun run = runTool(args);
     QCOMPARE(run.status, 2);

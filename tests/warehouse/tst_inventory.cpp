@@ -1,6 +1,7 @@
 // The inventory without its windows: which items a type lists, the lines, the total value made
 // the way the list shows it, and items whose value does not read.
 #include "TestFolder.h"
+#include "core/ArchiveError.h"
 #include "core/Record.h"
 #include "warehouse/Inventory.h"
 #include "warehouse/MagazzinoRecord.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void typeAndTotal_data();
     void typeAndTotal();
     void line();
+    void missingArchive_data();
     void missingArchive();
     void printedClosing();
 };
@@ -133,16 +135,32 @@ void TestInventory::line()
                  QStringLiteral("  Valore: \u20AC 1.000,00"));
 }
 
+void TestInventory::missingArchive_data()
+{
+    QTest::addColumn<TestFolder::Place>("place");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("missing from its folder") << TestFolder::Place::Here << false;
+    QTest::newRow("folder gone") << TestFolder::Place::FolderGone << true;
+    QTest::newRow("folder is a file") << TestFolder::Place::UnderFile << true;
+}
+
+// An archive whose folder cannot be reached must not pass for an empty warehouse worth nothing.
 void TestInventory::missingArchive()
 {
+    QFETCH(TestFolder::Place, place);
+    QFETCH(bool, fails);
     TestFolder folder;
-    const QString path = folder.file(QStringLiteral("Magazzino.pro"));
-    const Inventory::Result r = Inventory::build(path, QString(), false);
-    QVERIFY(r.lines.empty());
-    QCOMPARE(r.total, QStringLiteral("\u20AC 0,00"));
-    QVERIFY(!QFile::exists(path));
-    QVERIFY(Inventory::build(path, QString(), true).lines.empty()); // reading never creates it
-    QVERIFY(!QFile::exists(path));
+    const QString path = folder.placed(place, QStringLiteral("Magazzino.pro"));
+    for (const bool create : {false, true}) {
+        if (fails) {
+            QVERIFY_THROWS_EXCEPTION(ArchiveError, Inventory::build(path, QString(), create));
+        } else {
+            const Inventory::Result r = Inventory::build(path, QString(), create);
+            QVERIFY(r.lines.empty());
+            QCOMPARE(r.total, QStringLiteral("\u20AC 0,00"));
+        }
+        QVERIFY(!QFile::exists(path)); // reading never creates it
+    }
 }
 
 void TestInventory::printedClosing()

@@ -4,7 +4,6 @@
 #include "core/RecordLayout.h"
 #include "core/TextField.h"
 
-#include <QFileInfo>
 #include <memory>
 
 namespace ListService {
@@ -18,10 +17,10 @@ AddLine linesOf(const LineRecipe &recipe)
 }
 
 void scanInto(const QString &path, const RecordLayout &layout, const Keep &keep, const AddLine &addLine,
-              Missing missing, ListText::Lines &lines)
+              Missing, ListText::Lines &lines)
 {
-    if (missing == Missing::Empty && !QFileInfo::exists(path))
-        return;
+    // No look for the file first: the archive reads a missing file as empty, and a folder that
+    // cannot be reached as the failure it is, never as an empty list.
     // Each scanning thread builds its blocks' lines apart; they join the list in file order.
     std::vector<ListText::Lines> pieces(static_cast<size_t>(RecordFile::scanSlots()));
     const qint64 size = layout.recordSize();

@@ -16,8 +16,8 @@ class RecordLayout;
 // record's position), and one sort at the end in the list order.
 namespace ListService {
 
-// What a missing archive gives: an empty list either way. Reading never creates an archive, so
-// the two now differ only in whether the missing file is looked for first.
+// What a missing archive gives: an empty list either way, as reading never creates an archive.
+// An archive whose folder cannot be reached is a failure either way.
 enum class Missing { Empty, Create };
 
 struct Criterion

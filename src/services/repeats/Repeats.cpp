@@ -2,6 +2,7 @@
 
 #include "core/Archive.h"
 #include "core/ArchiveError.h"
+#include "core/FilePresence.h"
 #include "core/ListText.h"
 #include "core/RecordView.h"
 #include "core/TextField.h"
@@ -39,12 +40,6 @@ bool hasKey(QByteArrayView stored, const QByteArray &key, bool ignoreInnerBlanks
 QString nameOf(const ArchiveKind &kind, const RecordView &view)
 {
     return TextField::trim(joinedFields(kind.repeats.nameFields, view));
-}
-
-bool exists(const QString &path)
-{
-    // A missing archive holds nothing, and looking into it must not create it.
-    return QFileInfo::exists(path);
 }
 
 // One comparison of a scan: a field of the scanned archive against one of the subject's values.
@@ -228,7 +223,8 @@ Found find(const Subject &subject)
                     tests.push_back({id.field, k, v.identifier, text});
             }
         }
-        if (tests.empty() || !exists(source.path))
+        // A missing archive reads as empty; one whose folder cannot be reached is not read.
+        if (tests.empty())
             continue;
         try {
             scanSource(subject, source, tests, found.matches);
@@ -271,8 +267,6 @@ QString question(const Subject &subject, const Found &found)
 QSet<QByteArray> keysIn(const ArchiveKind &kind, const QString &path, int identifier)
 {
     QSet<QByteArray> out;
-    if (!exists(path))
-        return out;
     const RepeatIdentifier &id = kind.repeats.identifiers[size_t(identifier)];
     const RecordLayout &layout = *kind.layout;
     const bool ignore = kind.repeats.ignoreInnerBlanks;
@@ -289,16 +283,18 @@ std::vector<Group> groupsIn(const QString &folder)
 {
     std::vector<Group> out;
     const QDir dir(folder);
+    // A folder that cannot be listed would hide every year file, as if there were none.
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    if (names.isEmpty()) {
+        if (const QString why = FilePresence::whyNotListed(folder); !why.isEmpty())
+            throw ArchiveError(QStringLiteral("%1: cannot list the folder: %2").arg(folder, why));
+    }
     Grouping singles;
     for (const ArchiveKind *kind : ArchiveKinds::all()) {
-        if (kind->yearly() || kind->repeats.identifiers.empty())
-            continue;
-        const QString path = dir.filePath(kind->fileName);
-        if (exists(path))
-            singles.scan(*kind, path);
+        if (!kind->yearly() && !kind->repeats.identifiers.empty())
+            singles.scan(*kind, dir.filePath(kind->fileName));
     }
     singles.takeRepeats(out);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &name : names) {
         const ArchiveKind *kind = ArchiveKinds::forFile(name);
         if (!kind || !kind->yearly() || kind->repeats.identifiers.empty())

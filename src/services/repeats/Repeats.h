@@ -102,7 +102,7 @@ struct Group
     std::vector<Member> members;
 };
 // Groups of two records or more, the customers' and suppliers' first, then each year file's in
-// name order. A failed read throws ArchiveError.
+// name order. A folder that cannot be listed or a failed read throws ArchiveError.
 std::vector<Group> groupsIn(const QString &folder);
 
 } // namespace Repeats

@@ -2,6 +2,7 @@
 // matches, the list order with positions, a missing archive, and the keyword jump.
 #include "RecordBytes.h"
 #include "TestFolder.h"
+#include "core/ArchiveError.h"
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
 #include "deadlines/ScadenzarioRecord.h"
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void criteria();
     void orderKeepsPositions();
     void largeArchive();
+    void missingArchive_data();
     void missingArchive();
     void keywordJump_data();
     void keywordJump();
@@ -230,15 +232,31 @@ void TestListService::largeArchive()
     QCOMPARE(positions, expected);
 }
 
+void TestListService::missingArchive_data()
+{
+    QTest::addColumn<TestFolder::Place>("place");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("missing from its folder") << TestFolder::Place::Here << false;
+    QTest::newRow("folder gone") << TestFolder::Place::FolderGone << true;
+    QTest::newRow("folder is a file") << TestFolder::Place::UnderFile << true;
+}
+
+// Only a file missing from a folder that is there is an empty list; a folder that cannot be
+// reached is a failure, never "no records".
 void TestListService::missingArchive()
 {
+    QFETCH(TestFolder::Place, place);
+    QFETCH(bool, fails);
     TestFolder folder;
     const ArchiveKind &k = ArchiveKinds::get(ArchiveKindId::Suppliers);
-    const QString path = folder.file(QStringLiteral("Fornitori.pro"));
-    QVERIFY(ListService::search(k, path, {}, ListService::Missing::Empty).empty());
-    QVERIFY(!QFile::exists(path));
-    QVERIFY(ListService::search(k, path, {}, ListService::Missing::Create).empty());
-    QVERIFY(!QFile::exists(path)); // reading never creates it
+    const QString path = folder.placed(place, QStringLiteral("Fornitori.pro"));
+    for (const ListService::Missing missing : {ListService::Missing::Empty, ListService::Missing::Create}) {
+        if (fails)
+            QVERIFY_THROWS_EXCEPTION(ArchiveError, ListService::search(k, path, {}, missing));
+        else
+            QVERIFY(ListService::search(k, path, {}, missing).empty());
+        QVERIFY(!QFile::exists(path)); // reading never creates it
+    }
 }
 
 void TestListService::keywordJump_data()

@@ -18,6 +18,7 @@
 #include "warehouse/TfrmMenuRiepilogo.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
@@ -128,6 +129,8 @@ private Q_SLOTS:
     void inventoryFillsTheScreenWithWholeLines();
     void inventoryFindsInItsListAndOpensItsGuide();
     void summaryListShowsWholeLines();
+    void unreachableArchiveIsNoEmptyList_data();
+    void unreachableArchiveIsNoEmptyList();
 };
 
 void TestSummaryListWindows::doubleClickLoadsIntoTheCard_data()
@@ -489,6 +492,51 @@ void TestSummaryListWindows::inventoryOf200ItemsPrintsOverPages()
     QCOMPARE(lines[201], QStringLiteral("VALORE TOTALE: \u20AC 250,00"));
     QCOMPARE(report.pages[0].find(QStringLiteral("txtTitolo"))->text,
              QStringLiteral("Inventario merce - Tipologia: Tutti gli articoli in magazzino."));
+}
+
+void TestSummaryListWindows::unreachableArchiveIsNoEmptyList_data()
+{
+    QTest::addColumn<bool>("inventory");
+    QTest::newRow("suppliers to call back") << false;
+    QTest::newRow("inventory") << true;
+}
+
+// The folder goes away while the window is open (a network share that dropped): the list that
+// opens says it could not be read instead of showing an archive without records.
+void TestSummaryListWindows::unreachableArchiveIsNoEmptyList()
+{
+    QFETCH(bool, inventory);
+    TestFolder folder;
+    FakePlatform platform;
+    std::unique_ptr<QWidget> window;
+    if (inventory) {
+        writeFile(folder.file(QStringLiteral("Magazzino.pro")), itemRecord("A", "x", "1"));
+        window = std::make_unique<TfrmMenuRiepilogo>();
+        showActive(window.get());
+    } else {
+        window = openCard(QStringLiteral("suppliers"), folder,
+                          record(Fornitori::layout(), {{"Ditta", "Alfa"}, {"Ricontatta", kYes}}));
+    }
+    const QString gone = folder.path() + QStringLiteral("-gone");
+    QVERIFY(QDir().rename(folder.path(), gone));
+    withNextModal(
+        [&] {
+            click(window.get(),
+                  inventory ? QStringLiteral("btnVisualizza") : QStringLiteral("cmdRicontatta"));
+        },
+        [&](QDialog *list) {
+            QCOMPARE(find<QListView>(list, QStringLiteral("lstRecords"))->model()->rowCount(), 0);
+            if (inventory)
+                QCOMPARE(
+                    find<QLabel>(list, QStringLiteral("panInfo"))->text(),
+                    QStringLiteral("Inventario incompleto: l'archivio non \u00E8 stato letto per intero."));
+            click(list, inventory ? QStringLiteral("btnEsci") : QStringLiteral("btnChiudi"));
+        });
+    QVERIFY(QDir().rename(gone, folder.path()));
+    QCOMPARE(platform.messages.shown.size(), 1);
+    QCOMPARE(platform.messages.shown[0].kind, MessageKind::Warning);
+    QVERIFY(platform.messages.shown[0].text.startsWith(
+        QStringLiteral("Attenzione: non \u00E8 stato possibile leggere tutto l'archivio")));
 }
 
 QTEST_MAIN(TestSummaryListWindows)

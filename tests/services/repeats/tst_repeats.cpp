@@ -2,6 +2,7 @@
 // question it asks, and the groups the tool lists.
 #include "RecordBytes.h"
 #include "TestFolder.h"
+#include "core/ArchiveError.h"
 #include "core/Record.h"
 #include "customers/ClientiRecord.h"
 #include "quotes/PreventiviRecord.h"
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void identifiersToCheck();
     void questionNamesThreeAndCountsTheRest();
     void groupsOfAFolder();
+    void folderThatCannotBeReached_data();
+    void folderThatCannotBeReached();
 };
 
 void TestRepeats::find_data()
@@ -300,6 +303,47 @@ void TestRepeats::groupsOfAFolder()
     TestFolder empty;
     QVERIFY(Repeats::groupsIn(empty.path()).empty());
     QVERIFY(QDir(empty.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestRepeats::folderThatCannotBeReached_data()
+{
+    QTest::addColumn<TestFolder::Place>("place");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("archives missing from their folder") << TestFolder::Place::Here << false;
+    QTest::newRow("folder gone") << TestFolder::Place::FolderGone << true;
+    QTest::newRow("folder is a file") << TestFolder::Place::UnderFile << true;
+}
+
+// Archives in a folder that cannot be reached are unread, never archives without repeats; only
+// archives missing from a folder that is there hold nothing.
+void TestRepeats::folderThatCannotBeReached()
+{
+    QFETCH(TestFolder::Place, place);
+    QFETCH(bool, fails);
+    TestFolder root;
+    const QString customers = root.placed(place, QStringLiteral("Clienti.pro"));
+    const QString folder = QFileInfo(customers).path();
+
+    const Repeats::Subject subject{&customersKind(), customers, std::nullopt,
+                                   valuesOf(customersKind(), {QStringLiteral("partitaIva=01234567890")})};
+    const Repeats::Found found = Repeats::find(subject);
+    QVERIFY(found.matches.empty());
+    const QStringList unread =
+        fails ? QStringList{QStringLiteral("Clienti.pro"), QStringLiteral("Fornitori.pro")} : QStringList();
+    QCOMPARE(found.unread, unread);
+    QCOMPARE(Repeats::question(subject, found).isEmpty(), !fails);
+
+    const ArchiveKind &quotes = ArchiveKinds::get(ArchiveKindId::Quotes);
+    const QString year = QDir(folder).filePath(QStringLiteral("2024.pre"));
+    if (fails) {
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, Repeats::keysIn(quotes, year, 0));
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, Repeats::groupsIn(folder));
+    } else {
+        QVERIFY(Repeats::keysIn(quotes, year, 0).isEmpty());
+        QVERIFY(Repeats::groupsIn(folder).empty());
+    }
+    // Nothing was created.
+    QCOMPARE(QDir(root.path()).entryList(QDir::Files).size(), place == TestFolder::Place::UnderFile ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestRepeats)
