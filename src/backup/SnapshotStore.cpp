@@ -1,6 +1,6 @@
 #include "SnapshotStore.h"
 
-#include "FolderListing.h"
+#include "core/FolderListing.h"
 #include "core/InputFile.h"
 #include "core/SafeFile.h"
 #include "core/SysIo.h"

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace FilePresence {
@@ -31,15 +30,6 @@ Look look(const QString &path)
     if (!S_ISDIR(st.st_mode))
         return {State::Unknown, ENOTDIR};
     return {State::Missing, 0};
-}
-
-QString whyNotListed(const QString &folder)
-{
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return systemErrorText(errno);
-    ::closedir(dir);
-    return {};
 }
 
 } // namespace FilePresence

@@ -19,8 +19,4 @@ struct Look
 // Present for anything under the name, a folder or a device included (the reader refuses those).
 Look look(const QString &path);
 
-// Why a folder cannot be listed, in the user's words; empty when it can. A folder that is not
-// there cannot be listed.
-QString whyNotListed(const QString &folder);
-
 } // namespace FilePresence

@@ -2,6 +2,7 @@
 // folder that is there is missing.
 #include "TestFolder.h"
 #include "core/FilePresence.h"
+#include "core/FolderListing.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,11 +59,16 @@ void TestFilePresence::look()
 void TestFilePresence::listing()
 {
     TestFolder folder;
-    QCOMPARE(FilePresence::whyNotListed(folder.path()), QString()); // empty, yet listed
-    QCOMPARE(FilePresence::whyNotListed(folder.placed(TestFolder::Place::FolderGone, QString())),
-             QStringLiteral("file o cartella inesistente"));
-    QCOMPARE(FilePresence::whyNotListed(folder.placed(TestFolder::Place::UnderFile, QString())),
-             QStringLiteral("non \u00E8 una cartella"));
+    const auto all = [](const QString &) { return true; };
+    const FolderListing empty = listFolder(folder.path(), EntryKind::Any, all);
+    QCOMPARE(empty.errorNumber, 0); // empty, yet listed
+    QVERIFY(empty.names.isEmpty());
+    QCOMPARE(
+        listFolder(folder.placed(TestFolder::Place::FolderGone, QString()), EntryKind::Any, all).errorNumber,
+        ENOENT);
+    QCOMPARE(
+        listFolder(folder.placed(TestFolder::Place::UnderFile, QString()), EntryKind::Any, all).errorNumber,
+        ENOTDIR);
 }
 
 QTEST_GUILESS_MAIN(TestFilePresence)

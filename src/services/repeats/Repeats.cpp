@@ -2,9 +2,10 @@
 
 #include "core/Archive.h"
 #include "core/ArchiveError.h"
-#include "core/FilePresence.h"
+#include "core/FolderListing.h"
 #include "core/ListText.h"
 #include "core/RecordView.h"
+#include "core/SystemErrorText.h"
 #include "core/TextField.h"
 #include "core/Trimming.h"
 #include "core/Win1252.h"
@@ -284,18 +285,17 @@ std::vector<Group> groupsIn(const QString &folder)
     std::vector<Group> out;
     const QDir dir(folder);
     // A folder that cannot be listed would hide every year file, as if there were none.
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    if (names.isEmpty()) {
-        if (const QString why = FilePresence::whyNotListed(folder); !why.isEmpty())
-            throw ArchiveError(QStringLiteral("%1: cannot list the folder: %2").arg(folder, why));
-    }
+    const FolderListing listing = listFolder(folder, EntryKind::File, [](const QString &) { return true; });
+    if (listing.errorNumber != 0)
+        throw ArchiveError(QStringLiteral("%1: cannot list the folder: %2")
+                               .arg(folder, systemErrorText(listing.errorNumber)));
     Grouping singles;
     for (const ArchiveKind *kind : ArchiveKinds::all()) {
         if (!kind->yearly() && !kind->repeats.identifiers.empty())
             singles.scan(*kind, dir.filePath(kind->fileName));
     }
     singles.takeRepeats(out);
-    for (const QString &name : names) {
+    for (const QString &name : listing.names) {
         const ArchiveKind *kind = ArchiveKinds::forFile(name);
         if (!kind || !kind->yearly() || kind->repeats.identifiers.empty())
             continue;

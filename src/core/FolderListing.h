@@ -6,8 +6,6 @@
 
 // The names in a folder, read so that a listing that fails (no right to read the folder, an I/O
 // error on a network share) is told with its reason instead of passing for a shorter one.
-namespace Backup {
-
 struct FolderListing
 {
     QStringList names;   // sorted by name, case counting
@@ -23,5 +21,3 @@ enum class EntryKind {
 // any further look at the entry).
 FolderListing listFolder(const QString &folder, EntryKind kind,
                          const std::function<bool(const QString &name)> &keep);
-
-} // namespace Backup

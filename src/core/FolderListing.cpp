@@ -1,6 +1,6 @@
 #include "FolderListing.h"
 
-#include "core/SysIo.h"
+#include "SysIo.h"
 
 #include <QFile>
 #include <cerrno>
@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace Backup {
 namespace {
 
 bool isFile(DIR *dir, const struct dirent *entry)
@@ -51,5 +50,3 @@ FolderListing listFolder(const QString &folder, EntryKind kind,
     out.names.sort(Qt::CaseSensitive);
     return out;
 }
-
-} // namespace Backup
