@@ -112,7 +112,7 @@ void TestQuoteNumbering::issuerRoundTrip()
 {
     TestFolder folder;
     const QString ini = folder.file(Taccuino::fileName());
-    for (const QString &text : Taccuino::readIssuer(ini))
+    for (const QString &text : Taccuino::readIssuer(ini).texts)
         QCOMPARE(text, QString());
     QVERIFY(!folder.exists(Taccuino::fileName()));
 
@@ -129,7 +129,7 @@ void TestQuoteNumbering::issuerRoundTrip()
     QVERIFY(bytes.contains("Comune=Forl\xEC\r\n"));
     QVERIFY(bytes.endsWith("Aliquota Iva=v12\r\n"));
 
-    const Taccuino::IssuerTexts back = Taccuino::readIssuer(ini);
+    const Taccuino::IssuerTexts back = Taccuino::readIssuer(ini).texts;
     QCOMPARE(back[Taccuino::Nome], QStringLiteral("Rossi S.r.l."));
     QCOMPARE(back[Taccuino::Comune], QStringLiteral("Forl\u00EC"));
     // A line break typed into a field must not plant a key of its own.
@@ -145,7 +145,7 @@ void TestQuoteNumbering::clearedIssuerKeepsTheRest()
                  "[Ditta Emittente]\r\nNome=Rossi\r\nPagamento=Bonifico\r\nIban=IT60X\r\n"
                  "Aliquota Iva=22\r\n\r\n[Numerazione Preventivi]\r\nInizio=50\r\n");
     const QString ini = folder.file(Taccuino::fileName());
-    Taccuino::IssuerTexts texts = Taccuino::readIssuer(ini);
+    Taccuino::IssuerTexts texts = Taccuino::readIssuer(ini).texts;
     QCOMPARE(texts[Taccuino::Pagamento], QStringLiteral("Bonifico"));
     for (int i = Taccuino::Nome; i <= Taccuino::CampoLibero2; ++i)
         texts[size_t(i)].clear();
@@ -156,7 +156,7 @@ void TestQuoteNumbering::clearedIssuerKeepsTheRest()
         QVERIFY2(bytes.contains("\r\n" + entry.key.toLatin1() + '='), qPrintable(entry.key));
     QVERIFY(bytes.contains("\r\nNome=\r\n"));
     QVERIFY(bytes.contains("\r\nCampo Libero 2=\r\n"));
-    const Taccuino::IssuerTexts back = Taccuino::readIssuer(ini);
+    const Taccuino::IssuerTexts back = Taccuino::readIssuer(ini).texts;
     QCOMPARE(back[Taccuino::Nome], QString());
     QCOMPARE(back[Taccuino::Pagamento], QStringLiteral("Bonifico"));
     QCOMPARE(back[Taccuino::Iban], QStringLiteral("IT60X"));

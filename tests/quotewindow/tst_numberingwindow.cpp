@@ -223,11 +223,11 @@ void TestNumberingWindow::writeFailureWarnsAndKeepsTheWindow()
 {
     TestFolder folder;
     FakePlatform platform;
-    // A folder where the settings file should be: nothing can be read or written there.
-    QVERIFY(QDir(folder.path()).mkdir(kIni));
     TfrmNumerazione window;
     window.setMode(QStringLiteral("preventivi"));
     window.show();
+    // A folder where the settings file should be, once the start was read: nothing can be written.
+    QVERIFY(QDir(folder.path()).mkdir(kIni));
     const Controls c = controls(window);
     c.inizio->setText(QStringLiteral("50"));
     c.applica->click();

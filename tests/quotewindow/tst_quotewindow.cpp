@@ -506,7 +506,7 @@ private Q_SLOTS:
             QVERIFY2(f.text(QLatin1StringView(name)).isEmpty(), name);
         QCOMPARE(f.text(QStringLiteral("txtPagamento")), QStringLiteral("Bonifico 30 gg"));
         // Nothing is written before the window closes.
-        QCOMPARE(Taccuino::readIssuer(f.folder.file(QStringLiteral("Taccuino.ini")))[Taccuino::Nome],
+        QCOMPARE(Taccuino::readIssuer(f.folder.file(QStringLiteral("Taccuino.ini"))).texts[Taccuino::Nome],
                  QStringLiteral("Bianchi Forniture"));
 
         f.window->close();
@@ -514,7 +514,7 @@ private Q_SLOTS:
         QCOMPARE(toMenu.count(), 1);
         QCOMPARE(f.messages().shown.size(), 0);
         const QString ini = f.folder.file(QStringLiteral("Taccuino.ini"));
-        const Taccuino::IssuerTexts texts = Taccuino::readIssuer(ini);
+        const Taccuino::IssuerTexts texts = Taccuino::readIssuer(ini).texts;
         for (int key = Taccuino::Nome; key <= Taccuino::CampoLibero2; ++key)
             QVERIFY2(texts[size_t(key)].isEmpty(), qPrintable(Taccuino::issuerEntries()[size_t(key)].key));
         QCOMPARE(texts[Taccuino::Pagamento], QStringLiteral("Bonifico 30 gg"));
@@ -532,7 +532,7 @@ private Q_SLOTS:
         f.click(QStringLiteral("cmdEsci"));
         QVERIFY(!f.window->isVisible());
         const Taccuino::IssuerTexts texts =
-            Taccuino::readIssuer(f.folder.file(QStringLiteral("Taccuino.ini")));
+            Taccuino::readIssuer(f.folder.file(QStringLiteral("Taccuino.ini"))).texts;
         QCOMPARE(texts[Taccuino::Nome], QStringLiteral("Emittente 1"));
         QCOMPARE(texts[Taccuino::Comune], QString()); // the stored quote has none
         // Opened again, the next quote starts from them.
