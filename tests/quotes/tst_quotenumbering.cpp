@@ -1,4 +1,5 @@
 #include "TestFolder.h"
+#include "UnreadableFile.h"
 #include "quotes/QuoteNumbering.h"
 #include "quotes/Taccuino.h"
 
@@ -19,6 +20,9 @@ private Q_SLOTS:
     void clearedIssuerKeepsTheRest();
     void numberingReadFromHandEditedFile();
     void unreadableFileIsLeftAlone();
+    void unreadableFileIsToldFromAMissingOne_data();
+    void unreadableFileIsToldFromAMissingOne();
+    void chosenIssuerKeysAloneAreWritten();
 };
 
 void TestQuoteNumbering::propose_data()
@@ -186,6 +190,71 @@ void TestQuoteNumbering::unreadableFileIsLeftAlone()
     QVERIFY(!Taccuino::writeIssuer(ini, Taccuino::IssuerTexts()));
     QVERIFY(!Taccuino::writeInizio(ini, QStringLiteral("5")));
     QVERIFY(QFileInfo(ini).isDir());
+}
+
+void TestQuoteNumbering::unreadableFileIsToldFromAMissingOne_data()
+{
+    UnreadableFile::addRows();
+}
+
+void TestQuoteNumbering::unreadableFileIsToldFromAMissingOne()
+{
+    QFETCH(UnreadableFile::Cause, cause);
+    TestFolder folder;
+    const QString ini = folder.file(Taccuino::fileName());
+    // Missing: a first use, read as empty without a word.
+    QVERIFY(Taccuino::readIssuer(ini).read);
+    QVERIFY(Taccuino::readIssuer(ini).why.isEmpty());
+    QVERIFY(Taccuino::readNumbering(ini).read);
+
+    const QByteArray stored = "[Ditta Emittente]\r\nNome=Rossi\r\n[Numerazione Preventivi]\r\nInizio=50\r\n";
+    if (cause != UnreadableFile::Cause::Folder)
+        folder.write(Taccuino::fileName(), stored);
+    Taccuino::IssuerData issuer;
+    Taccuino::Numbering numbering;
+    bool issuerWritten = true;
+    bool inizioWritten = true;
+    {
+        UnreadableFile::Scope unreadable(cause, ini);
+        issuer = Taccuino::readIssuer(ini);
+        numbering = Taccuino::readNumbering(ini);
+        issuerWritten = Taccuino::writeIssuer(ini, issuer.texts);
+        inizioWritten = Taccuino::writeInizio(ini, QStringLiteral("1"));
+    }
+    QVERIFY(!issuer.read);
+    QCOMPARE(issuer.why, UnreadableFile::reason(cause));
+    for (const QString &text : issuer.texts)
+        QCOMPARE(text, QString());
+    QVERIFY(!numbering.read);
+    QCOMPARE(numbering.why, UnreadableFile::reason(cause));
+    QCOMPARE(numbering.inizio, QString());
+    // Neither the empty issuer data nor a start of 1 goes over what could not be read.
+    QVERIFY(!issuerWritten);
+    QVERIFY(!inizioWritten);
+    if (cause == UnreadableFile::Cause::Folder)
+        QVERIFY(QFileInfo(ini).isDir());
+    else
+        QCOMPARE(folder.read(Taccuino::fileName()), stored);
+}
+
+void TestQuoteNumbering::chosenIssuerKeysAloneAreWritten()
+{
+    TestFolder folder;
+    const QString ini = folder.file(Taccuino::fileName());
+    const QByteArray stored = "[Ditta Emittente]\r\nNome=Rossi\r\nIban=IT60X\r\nAliquota Iva=22\r\n\r\n"
+                              "[Numerazione Preventivi]\r\nInizio=50\r\n";
+    folder.write(Taccuino::fileName(), stored);
+    Taccuino::IssuerTexts texts;
+    texts[Taccuino::Nome] = QStringLiteral(" Verdi ");
+    texts[Taccuino::Comune] = QStringLiteral("Forl\u00EC");
+    Taccuino::IssuerKeys keys;
+    keys.set(Taccuino::Nome).set(Taccuino::Comune);
+    QVERIFY(Taccuino::writeIssuer(ini, texts, keys));
+    // The keys not chosen stay as they were, empty texts or not; a new key joins its section.
+    QCOMPARE(
+        folder.read(Taccuino::fileName()),
+        QByteArray("[Ditta Emittente]\r\nNome=Verdi\r\nIban=IT60X\r\nAliquota Iva=22\r\nComune=Forl\xEC\r\n"
+                   "\r\n[Numerazione Preventivi]\r\nInizio=50\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestQuoteNumbering)
