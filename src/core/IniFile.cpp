@@ -43,11 +43,14 @@ QByteArray IniFile::toBytes() const
     return out;
 }
 
-bool IniFile::load(const QString &path)
+bool IniFile::load(const QString &path, QString *why)
 {
     const InputFile::Content content = InputFile::read(path);
-    if (content.status == InputFile::Status::Refused)
+    if (content.status == InputFile::Status::Refused) {
+        if (why)
+            *why = content.reason;
         return false;
+    }
     fromBytes(content.bytes); // a missing file is an empty one
     return true;
 }

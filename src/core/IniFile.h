@@ -12,8 +12,9 @@ class IniFile
 public:
     IniFile() = default;
 
-    // Reads the file; a missing file is an empty one. False when it exists but cannot be read.
-    bool load(const QString &path);
+    // Reads the file; a missing file is an empty one. False when it exists but cannot be read;
+    // `why` then says why, in the user's words, without the path.
+    bool load(const QString &path, QString *why = nullptr);
     // Writes the whole file safely (a full disk never leaves a cut file behind). False on failure.
     bool save(const QString &path) const;
 

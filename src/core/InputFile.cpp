@@ -1,6 +1,7 @@
 #include "InputFile.h"
 
 #include "SysIo.h"
+#include "SystemErrorText.h"
 
 #include <QFile>
 #include <cerrno>
@@ -11,14 +12,19 @@
 namespace InputFile {
 namespace {
 
-Content refused(const QString &path, const QString &why)
+Content refused(const QString &path, const QString &why, const QString &reason)
 {
-    return Content{Status::Refused, {}, QStringLiteral("%1: %2").arg(path, why)};
+    return Content{Status::Refused, {}, QStringLiteral("%1: %2").arg(path, why), reason};
 }
 
-QString systemError(int e)
+Content refused(const QString &path, const QString &why)
 {
-    return QString::fromLocal8Bit(std::strerror(e));
+    return refused(path, why, why);
+}
+
+Content refusedBy(const QString &path, int e)
+{
+    return refused(path, QString::fromLocal8Bit(std::strerror(e)), systemErrorText(e));
 }
 
 } // namespace
@@ -30,13 +36,13 @@ Content read(const QString &path, qint64 maxBytes)
     if (fd < 0) {
         if (errno == ENOENT)
             return Content{};
-        return refused(path, systemError(errno));
+        return refusedBy(path, errno);
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         const int e = errno;
         SysIo::close(fd);
-        return refused(path, systemError(e));
+        return refusedBy(path, e);
     }
     if (!S_ISREG(st.st_mode)) {
         SysIo::close(fd);
@@ -47,7 +53,7 @@ Content read(const QString &path, qint64 maxBytes)
         return refused(path, QStringLiteral("il file è troppo grande"));
     }
     // Read to the end, whatever the size said: the file may have grown meanwhile.
-    Content content{Status::Read, {}, {}};
+    Content content{Status::Read, {}, {}, {}};
     QByteArray &bytes = content.bytes;
     bytes.resize(qsizetype(st.st_size) + 1);
     qint64 done = 0;
@@ -63,7 +69,7 @@ Content read(const QString &path, qint64 maxBytes)
         if (got < 0) {
             const int e = errno;
             SysIo::close(fd);
-            return refused(path, systemError(e));
+            return refusedBy(path, e);
         }
         if (got == 0)
             break;

@@ -14,7 +14,8 @@ struct Content
 {
     Status status = Status::Missing;
     QByteArray bytes;
-    QString error; // why it was refused; empty otherwise
+    QString error;    // why it was refused; empty otherwise
+    QString reason{}; // the same reason without the path, in the user's words, for messages
     bool ok() const { return status == Status::Read; }
 };
 

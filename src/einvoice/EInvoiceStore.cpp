@@ -113,7 +113,13 @@ void setLockWaitMs(int ms)
 Settings readSettings(const QString &iniPath)
 {
     IniFile ini;
-    ini.load(iniPath);
+    QString why;
+    if (!ini.load(iniPath, &why)) {
+        Settings s;
+        s.read = false;
+        s.why = why;
+        return s;
+    }
     return settingsOf(ini);
 }
 
@@ -135,7 +141,11 @@ EInvoice::Choices proposedChoices(const Settings &settings, const Record &quote,
 Numbers proposal(const QString &iniPath, const QDate &date)
 {
     IniFile ini;
-    ini.load(iniPath);
+    Numbers none;
+    if (!ini.load(iniPath, &none.why)) {
+        none.read = false;
+        return none;
+    }
     return nextNumbers(ini, date);
 }
 

@@ -26,6 +26,8 @@ struct Settings
     QString modalita = QStringLiteral("MP05");
     QString natura = QStringLiteral("N4");
     QString riferimento;
+    bool read = true; // false when the file is there but could not be read: the codes are the defaults
+    QString why{};    // why it could not be read, in the user's words
 };
 Settings readSettings(const QString &iniPath);
 
@@ -40,6 +42,8 @@ struct Numbers
 {
     QString numero;
     QString progressivo;
+    bool read = true; // false when the file is there but could not be read: both numbers are empty
+    QString why{};    // why it could not be read, in the user's words
 };
 Numbers proposal(const QString &iniPath, const QDate &date);
 

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,6 +57,22 @@ QLineEdit *edit(const QString &name, int maxLength, QWidget *parent)
 QString trimmed(const QString &text)
 {
     return TextField::trim(text);
+}
+
+QString unreadMessage(const QString &why)
+{
+    return QStringLiteral("Attenzione: non \u00E8 stato possibile leggere le impostazioni della fattura "
+                          "elettronica dal file Taccuino.ini (%1).\n\r\n\rNumero, progressivo di invio e "
+                          "codici non sono proposti: il file della fattura non pu\u00F2 essere creato "
+                          "finch\u00E9 Taccuino.ini non si legge.")
+        .arg(why);
+}
+
+QString unreadProblem(const QString &why)
+{
+    return QStringLiteral("Le impostazioni della fattura elettronica non si leggono dal file Taccuino.ini "
+                          "(%1): numero, progressivo di invio e codici non sono proposti.")
+        .arg(why);
 }
 
 } // namespace
@@ -131,6 +148,7 @@ QWidget *TfrmFatturaElettronica::buildInvoiceGroup()
     auto *form = new QFormLayout(group);
     const QDate today = clockToday();
     const EInvoiceStore::Numbers next = EInvoiceStore::proposal(m_paths.settings, today);
+    noteUnreadSettings(next.read, next.why);
     m_proposedNumber = next.numero;
     txtNumero = edit(QStringLiteral("txtNumero"), 20, group);
     txtNumero->setText(next.numero);
@@ -179,6 +197,11 @@ QWidget *TfrmFatturaElettronica::buildPaymentGroup()
     cboModalita =
         codeCombo(QStringLiteral("cboModalita"), EInvoiceCodes::modalita(), settings.modalita, group);
     cboRegime = codeCombo(QStringLiteral("cboRegime"), EInvoiceCodes::regimi(), settings.regime, group);
+    noteUnreadSettings(settings.read, settings.why);
+    if (!settings.read) {
+        cboModalita->setCurrentIndex(-1);
+        cboRegime->setCurrentIndex(-1);
+    }
     chkBollo = new QCheckBox(QStringLiteral("Imposta di bollo virtuale (2,00 \u20AC)"), group);
     chkBollo->setObjectName(QStringLiteral("chkBollo"));
     chkBollo->setChecked(EInvoice::bolloDueByDefault(m_quote));
@@ -195,6 +218,9 @@ QWidget *TfrmFatturaElettronica::buildExemptGroup()
     fraEsenti->setObjectName(QStringLiteral("fraEsenti"));
     auto *form = new QFormLayout(fraEsenti);
     cboNatura = codeCombo(QStringLiteral("cboNatura"), EInvoiceCodes::nature(), settings.natura, fraEsenti);
+    noteUnreadSettings(settings.read, settings.why);
+    if (!settings.read)
+        cboNatura->setCurrentIndex(-1);
     txtRiferimento = edit(QStringLiteral("txtRiferimento"), 100, fraEsenti);
     txtRiferimento->setText(settings.riferimento);
     txtRiferimento->setPlaceholderText(QStringLiteral("es. Esente art. 10 DPR 633/72"));
@@ -215,6 +241,23 @@ QWidget *TfrmFatturaElettronica::buildProblemsGroup()
     lstProblemi->setSelectionMode(QAbstractItemView::NoSelection);
     layout->addWidget(lstProblemi);
     return group;
+}
+
+void TfrmFatturaElettronica::noteUnreadSettings(bool read, const QString &why)
+{
+    if (!read && !m_settingsUnread)
+        m_settingsUnread = why;
+}
+
+void TfrmFatturaElettronica::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Said once, as the window opens: its empty proposals must not pass for settings read.
+    if (!event->spontaneous() && m_settingsUnread && !m_unreadTold) {
+        m_unreadTold = true;
+        if (MessageService *messages = env().messages)
+            messages->show(this, MessageKind::Warning, unreadMessage(*m_settingsUnread));
+    }
 }
 
 void TfrmFatturaElettronica::findCustomer()
@@ -326,6 +369,9 @@ void TfrmFatturaElettronica::refreshProblems()
     if (!request().choices.data.isValid())
         problems.prepend({QStringLiteral("data"), QStringLiteral("Data"),
                           QStringLiteral("La data della fattura non \u00E8 valida (Data)."), false});
+    if (m_settingsUnread)
+        problems.prepend(
+            {QStringLiteral("impostazioni"), Taccuino::fileName(), unreadProblem(*m_settingsUnread), false});
     listProblems(problems);
 }
 

@@ -45,6 +45,9 @@ public Q_SLOTS:
     void cmdCercaClienteClick();
     void cmdCreaClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildInvoiceGroup();
     QWidget *buildCustomerGroup();
@@ -57,6 +60,7 @@ private:
     EInvoiceStore::Request request() const;
     void refreshProblems();
     void listProblems(const QList<EInvoice::Problem> &problems);
+    void noteUnreadSettings(bool read, const QString &why);
 
     Record m_quote;
     Paths m_paths;
@@ -64,6 +68,9 @@ private:
     std::optional<qint64> m_customerPosition;
     QString m_customerError;
     QString m_proposedNumber;
+    // Taccuino.ini could not be read: no number, transmission number or code is proposed.
+    std::optional<QString> m_settingsUnread;
+    bool m_unreadTold = false;
     bool m_refreshing = false;
 
     QLineEdit *txtNumero = nullptr;

@@ -11,9 +11,17 @@ QString saveFailedMessage()
                           "scrittura: i dati non salvati andranno reinseriti alla prossima apertura.");
 }
 
-bool save(QWidget *parent, const Taccuino::IssuerTexts &texts)
+QString readFailedMessage(const QString &why)
 {
-    if (Taccuino::writeIssuer(programFile(Taccuino::fileName()), texts))
+    return QStringLiteral("Attenzione: non è stato possibile leggere i dati della Ditta emittente dal file "
+                          "Taccuino.ini (%1).\n\r\n\rI campi della Ditta emittente restano vuoti e il file "
+                          "non viene toccato: alla chiusura vengono salvati soltanto i dati inseriti ora.")
+        .arg(why);
+}
+
+bool save(QWidget *parent, const Taccuino::IssuerTexts &texts, Taccuino::IssuerKeys keys)
+{
+    if (Taccuino::writeIssuer(programFile(Taccuino::fileName()), texts, keys))
         return true;
     env().messages->show(parent, MessageKind::Warning, saveFailedMessage());
     return false;

@@ -42,34 +42,42 @@ const std::array<IssuerEntry, IssuerCount> &issuerEntries()
     return entries;
 }
 
-IssuerTexts readIssuer(const QString &path)
+IssuerData readIssuer(const QString &path)
 {
-    IssuerTexts texts;
+    IssuerData issuer;
     IniFile ini;
-    if (!ini.load(path))
-        return texts;
+    if (!ini.load(path, &issuer.why)) {
+        issuer.read = false;
+        return issuer;
+    }
     for (int i = 0; i < IssuerCount; ++i)
-        texts[size_t(i)] = ini.value(kIssuerSection, issuerEntries()[size_t(i)].key);
-    return texts;
+        issuer.texts[size_t(i)] = ini.value(kIssuerSection, issuerEntries()[size_t(i)].key);
+    return issuer;
 }
 
-bool writeIssuer(const QString &path, const IssuerTexts &texts)
+bool writeIssuer(const QString &path, const IssuerTexts &texts, IssuerKeys keys)
 {
     IniFile ini;
     if (!ini.load(path))
         return false;
-    for (int i = 0; i < IssuerCount; ++i)
-        ini.setValue(kIssuerSection, issuerEntries()[size_t(i)].key, valueText(texts[size_t(i)]));
+    for (int i = 0; i < IssuerCount; ++i) {
+        if (keys.test(size_t(i)))
+            ini.setValue(kIssuerSection, issuerEntries()[size_t(i)].key, valueText(texts[size_t(i)]));
+    }
     return ini.save(path);
 }
 
 Numbering readNumbering(const QString &path)
 {
+    Numbering numbering;
     IniFile ini;
-    if (!ini.load(path))
-        return {{}, {}, false};
-    return {ini.value(kNumberingSection, QStringLiteral("Inizio")),
-            ini.value(kNumberingSection, QStringLiteral("Indicazione Anno Solare"))};
+    if (!ini.load(path, &numbering.why)) {
+        numbering.read = false;
+        return numbering;
+    }
+    numbering.inizio = ini.value(kNumberingSection, QStringLiteral("Inizio"));
+    numbering.annoSolare = ini.value(kNumberingSection, QStringLiteral("Indicazione Anno Solare"));
+    return numbering;
 }
 
 bool writeInizio(const QString &path, const QString &inizio)

@@ -25,6 +25,19 @@ const QString kWriteFailed = QStringLiteral(
     "Attenzione: non è stato possibile salvare il numero iniziale nel file Taccuino.ini.\n\r\n\r"
     "Verificare che la cartella del programma sia accessibile in scrittura e riprovare.");
 
+QString readFailedMessage(const QString &why)
+{
+    return QStringLiteral(
+               "Attenzione: non è stato possibile leggere il numero iniziale dal file Taccuino.ini "
+               "(%1).\n\r\n\rIl numero in uso non è noto: per cambiarlo digitare il nuovo "
+               "numero iniziale, altrimenti premere Annulla.")
+        .arg(why);
+}
+
+const QString kNothingTyped = QStringLiteral(
+    "Attenzione: il numero iniziale in uso non è noto perché il file Taccuino.ini non si legge.\n\r\n\r"
+    "Digitare il numero iniziale da usare, oppure premere Annulla per lasciare il file com'è.");
+
 QString settingsPath()
 {
     return programFile(Taccuino::fileName());
@@ -82,6 +95,8 @@ TfrmNumerazione::TfrmNumerazione(QWidget *parent) : QDialog(parent)
     enter->setTarget(txtInizio, btnApplica);
 
     connect(btnApplica, &QPushButton::clicked, this, &TfrmNumerazione::btnApplicaClick);
+    connect(txtInizio, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_typed = !text.trimmed().isEmpty(); });
 }
 
 void TfrmNumerazione::run(QWidget *parent)
@@ -107,15 +122,26 @@ void TfrmNumerazione::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    QString start;
+    Taccuino::Numbering numbering;
     if (mode() == kModePreventivi)
-        start = Taccuino::readNumbering(settingsPath()).inizio;
-    txtInizio->setText(QuoteNumbering::shownStart(start));
+        numbering = Taccuino::readNumbering(settingsPath());
+    m_unread = !numbering.read;
+    m_typed = false;
+    // An unknown start is not shown as 1, the number an empty setting means.
+    txtInizio->setText(m_unread ? QString() : QuoteNumbering::shownStart(numbering.inizio));
     txtInizio->setFocus();
+    if (m_unread)
+        env().messages->show(this, MessageKind::Warning, readFailedMessage(numbering.why));
 }
 
 void TfrmNumerazione::btnApplicaClick()
 {
+    // Leaving the empty field makes it 1: only a number typed may replace the one not read.
+    if (m_unread && !m_typed) {
+        env().messages->show(this, MessageKind::Warning, kNothingTyped);
+        txtInizio->setFocus();
+        return;
+    }
     // Applying by keyboard does not leave the field: the value is normalised here as well.
     txtInizio->setText(QuoteNumbering::leaveStart(txtInizio->text()));
     if (mode() == kModePreventivi && !Taccuino::writeInizio(settingsPath(), txtInizio->text().trimmed())) {

@@ -31,4 +31,7 @@ private:
     QPushButton *btnApplica;
     QPushButton *btnAnnulla;
     QLabel *lblMemory;
+    // The stored start number could not be read: Applica stores only a number the user typed.
+    bool m_unread = false;
+    bool m_typed = false;
 };

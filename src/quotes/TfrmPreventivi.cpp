@@ -223,10 +223,14 @@ void TfrmPreventivi::clearCard()
 
 void TfrmPreventivi::cardShown()
 {
-    const Taccuino::IssuerTexts texts = Taccuino::readIssuer(settingsPath());
+    const Taccuino::IssuerData issuer = Taccuino::readIssuer(settingsPath());
     for (int key = 0; key < Taccuino::IssuerCount; ++key)
-        setFieldText(issuerField(key), texts[size_t(key)]);
+        setFieldText(issuerField(key), issuer.texts[size_t(key)]);
+    m_issuerUnread = !issuer.read;
     clearCard();
+    // Blank issuer fields would otherwise pass for a first use, and every quote would go out without them.
+    if (m_issuerUnread)
+        notify(MessageKind::Warning, IssuerSettings::readFailedMessage(issuer.why));
 }
 
 void TfrmPreventivi::newCard()
@@ -289,10 +293,18 @@ void TfrmPreventivi::closeEvent(QCloseEvent *event)
     }
     leavingCard();
     Taccuino::IssuerTexts texts;
-    for (int key = 0; key < Taccuino::IssuerCount; ++key)
+    Taccuino::IssuerKeys keys;
+    for (int key = 0; key < Taccuino::IssuerCount; ++key) {
         texts[size_t(key)] = fieldText(issuerField(key));
+        keys.set(size_t(key), !TextField::trim(texts[size_t(key)]).isEmpty());
+    }
+    // Data that could not be read were never shown: an empty field says nothing about them, so
+    // only the fields filled in since are stored, and nothing at all when none was.
+    if (!m_issuerUnread)
+        keys.set();
     // A failure is told to the user; the window closes all the same.
-    IssuerSettings::save(this, texts);
+    if (keys.any())
+        IssuerSettings::save(this, texts, keys);
     CardWindow::closeEvent(event);
 }
 

@@ -112,6 +112,8 @@ private:
     std::array<LineControls, kLines> m_lines{};
     QStackedWidget *m_pages = nullptr;
     QLabel *lblFile = nullptr;
+    // The issuer data could not be read when the window opened: closing stores only what was typed.
+    bool m_issuerUnread = false;
     QLineEdit *m_percIva = nullptr;
     std::array<QLabel *, 5> m_totals{};
 };

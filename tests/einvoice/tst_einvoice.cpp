@@ -1,4 +1,5 @@
 #include "EInvoiceKit.h"
+#include "UnreadableFile.h"
 #include "core/IniFile.h"
 #include "einvoice/EInvoiceBuild.h"
 #include "einvoice/EInvoiceCheck.h"
@@ -449,6 +450,41 @@ private Q_SLOTS:
         QCOMPARE(s.riferimento, QStringLiteral("Art. 1 L. 190/2014"));
         // Not paid by transfer: no IBAN in the file.
         QVERIFY(!read(o.file).contains(QStringLiteral("<IBAN>")));
+    }
+
+    void unreadableSettingsProposeNothing_data() { UnreadableFile::addRows(); }
+
+    void unreadableSettingsProposeNothing()
+    {
+        QFETCH(UnreadableFile::Cause, cause);
+        Case c;
+        if (cause != UnreadableFile::Cause::Folder) {
+            QFile f(c.ini());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Fattura Elettronica]\r\nRegime Fiscale=RF19\r\nUltimo Numero 2024=7\r\n"
+                    "Ultimo Progressivo Invio=12\r\n");
+        }
+        EInvoiceStore::Settings settings;
+        EInvoiceStore::Numbers numbers;
+        {
+            UnreadableFile::Scope unreadable(cause, c.ini());
+            settings = EInvoiceStore::readSettings(c.ini());
+            numbers = EInvoiceStore::proposal(c.ini(), c.choices.data);
+        }
+        QVERIFY(!settings.read);
+        QCOMPARE(settings.why, UnreadableFile::reason(cause));
+        QVERIFY(!numbers.read);
+        QCOMPARE(numbers.why, UnreadableFile::reason(cause));
+        // Not 1 and 00001, as a first invoice would get.
+        QCOMPARE(numbers.numero, QString());
+        QCOMPARE(numbers.progressivo, QString());
+        if (cause == UnreadableFile::Cause::Folder)
+            return;
+        // The same file read again gives what it holds.
+        QVERIFY(EInvoiceStore::readSettings(c.ini()).read);
+        QCOMPARE(EInvoiceStore::readSettings(c.ini()).regime, QStringLiteral("RF19"));
+        QCOMPARE(EInvoiceStore::proposal(c.ini(), c.choices.data).numero, QStringLiteral("8"));
+        QCOMPARE(EInvoiceStore::proposal(c.ini(), c.choices.data).progressivo, QStringLiteral("00013"));
     }
 
     void writerReportsAFailingDevice()

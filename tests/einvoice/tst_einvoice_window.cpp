@@ -1,12 +1,14 @@
 #include "EInvoiceKit.h"
 #include "QuoteWindowKit.h"
 #include "ToolRun.h"
+#include "UnreadableFile.h"
 #include "WindowShot.h"
 #include "core/RecordFile.h"
 #include "einvoice/TfrmFatturaElettronica.h"
 #include "services/search/TfrmTrova.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -179,6 +181,40 @@ private Q_SLOTS:
         // The window remembered its choices beside the counters; the tool only moved the counters.
         QVERIFY(w.folder.read(QStringLiteral("Taccuino.ini")).contains("Modalita Pagamento=MP05"));
         QVERIFY(copy.read(QStringLiteral("Taccuino.ini")).contains("Ultimo Progressivo Invio=1"));
+    }
+
+    void unreadableSettingsAreToldAtOnce()
+    {
+        WindowCase w({customer()});
+        // Opening the window reads the customers too, so the settings alone stay unreadable here
+        // through a folder in their place; the model's test goes through the other causes.
+        const UnreadableFile::Scope unreadable(UnreadableFile::Cause::Folder,
+                                               w.folder.file(QStringLiteral("Taccuino.ini")));
+        const QString why = UnreadableFile::reason(UnreadableFile::Cause::Folder);
+        w.open(exampleQuote());
+        QCOMPARE(w.platform.messages.shown.size(), 1);
+        const ShownMessage told = w.platform.messages.shown[0];
+        QCOMPARE(told.kind, MessageKind::Warning);
+        QVERIFY2(told.text.startsWith(QStringLiteral("Attenzione: ")) &&
+                     told.text.contains(QStringLiteral("Taccuino.ini")) && told.text.contains(why),
+                 qPrintable(told.text));
+        // No number, transmission number or code is proposed as if read.
+        QCOMPARE(w.find<QLineEdit>(QStringLiteral("txtNumero"))->text(), QString());
+        QCOMPARE(w.find<QLabel>(QStringLiteral("lblProgressivo"))->text(), QString());
+        for (const char *name : {"cboModalita", "cboRegime", "cboNatura"})
+            QVERIFY2(w.find<QComboBox>(QLatin1StringView(name))->currentIndex() == -1, name);
+        const QStringList shown = w.window->shownProblems();
+        QVERIFY2(!shown.isEmpty() && shown.first().contains(QStringLiteral("Taccuino.ini")) &&
+                     shown.first().contains(why),
+                 qPrintable(shown.join(u'\n')));
+        WindowShot::keep(w.window.get(), QStringLiteral("TfrmFatturaElettronica-impostazioni"));
+
+        WindowTestKit::click(w.window.get(), QStringLiteral("cmdCrea"));
+        QCOMPARE(w.platform.messages.shown.size(), 2);
+        QCOMPARE(w.platform.messages.shown[1].kind, MessageKind::Error);
+        QVERIFY(w.files().isEmpty());
+        QVERIFY(w.window->isVisible());
+        QVERIFY(QFileInfo(w.folder.file(QStringLiteral("Taccuino.ini"))).isDir());
     }
 
     void quoteWindowCommand()

@@ -1,4 +1,5 @@
 #include "TestFolder.h"
+#include "UnreadableFile.h"
 #include "quotes/QuoteNumbering.h"
 #include "quotes/Taccuino.h"
 
@@ -19,6 +20,9 @@ private Q_SLOTS:
     void clearedIssuerKeepsTheRest();
     void numberingReadFromHandEditedFile();
     void unreadableFileIsLeftAlone();
+    void unreadableFileIsToldFromAMissingOne_data();
+    void unreadableFileIsToldFromAMissingOne();
+    void chosenIssuerKeysAloneAreWritten();
 };
 
 void TestQuoteNumbering::propose_data()
@@ -112,7 +116,7 @@ void TestQuoteNumbering::issuerRoundTrip()
 {
     TestFolder folder;
     const QString ini = folder.file(Taccuino::fileName());
-    for (const QString &text : Taccuino::readIssuer(ini))
+    for (const QString &text : Taccuino::readIssuer(ini).texts)
         QCOMPARE(text, QString());
     QVERIFY(!folder.exists(Taccuino::fileName()));
 
@@ -129,7 +133,7 @@ void TestQuoteNumbering::issuerRoundTrip()
     QVERIFY(bytes.contains("Comune=Forl\xEC\r\n"));
     QVERIFY(bytes.endsWith("Aliquota Iva=v12\r\n"));
 
-    const Taccuino::IssuerTexts back = Taccuino::readIssuer(ini);
+    const Taccuino::IssuerTexts back = Taccuino::readIssuer(ini).texts;
     QCOMPARE(back[Taccuino::Nome], QStringLiteral("Rossi S.r.l."));
     QCOMPARE(back[Taccuino::Comune], QStringLiteral("Forl\u00EC"));
     // A line break typed into a field must not plant a key of its own.
@@ -145,7 +149,7 @@ void TestQuoteNumbering::clearedIssuerKeepsTheRest()
                  "[Ditta Emittente]\r\nNome=Rossi\r\nPagamento=Bonifico\r\nIban=IT60X\r\n"
                  "Aliquota Iva=22\r\n\r\n[Numerazione Preventivi]\r\nInizio=50\r\n");
     const QString ini = folder.file(Taccuino::fileName());
-    Taccuino::IssuerTexts texts = Taccuino::readIssuer(ini);
+    Taccuino::IssuerTexts texts = Taccuino::readIssuer(ini).texts;
     QCOMPARE(texts[Taccuino::Pagamento], QStringLiteral("Bonifico"));
     for (int i = Taccuino::Nome; i <= Taccuino::CampoLibero2; ++i)
         texts[size_t(i)].clear();
@@ -156,7 +160,7 @@ void TestQuoteNumbering::clearedIssuerKeepsTheRest()
         QVERIFY2(bytes.contains("\r\n" + entry.key.toLatin1() + '='), qPrintable(entry.key));
     QVERIFY(bytes.contains("\r\nNome=\r\n"));
     QVERIFY(bytes.contains("\r\nCampo Libero 2=\r\n"));
-    const Taccuino::IssuerTexts back = Taccuino::readIssuer(ini);
+    const Taccuino::IssuerTexts back = Taccuino::readIssuer(ini).texts;
     QCOMPARE(back[Taccuino::Nome], QString());
     QCOMPARE(back[Taccuino::Pagamento], QStringLiteral("Bonifico"));
     QCOMPARE(back[Taccuino::Iban], QStringLiteral("IT60X"));
@@ -186,6 +190,71 @@ void TestQuoteNumbering::unreadableFileIsLeftAlone()
     QVERIFY(!Taccuino::writeIssuer(ini, Taccuino::IssuerTexts()));
     QVERIFY(!Taccuino::writeInizio(ini, QStringLiteral("5")));
     QVERIFY(QFileInfo(ini).isDir());
+}
+
+void TestQuoteNumbering::unreadableFileIsToldFromAMissingOne_data()
+{
+    UnreadableFile::addRows();
+}
+
+void TestQuoteNumbering::unreadableFileIsToldFromAMissingOne()
+{
+    QFETCH(UnreadableFile::Cause, cause);
+    TestFolder folder;
+    const QString ini = folder.file(Taccuino::fileName());
+    // Missing: a first use, read as empty without a word.
+    QVERIFY(Taccuino::readIssuer(ini).read);
+    QVERIFY(Taccuino::readIssuer(ini).why.isEmpty());
+    QVERIFY(Taccuino::readNumbering(ini).read);
+
+    const QByteArray stored = "[Ditta Emittente]\r\nNome=Rossi\r\n[Numerazione Preventivi]\r\nInizio=50\r\n";
+    if (cause != UnreadableFile::Cause::Folder)
+        folder.write(Taccuino::fileName(), stored);
+    Taccuino::IssuerData issuer;
+    Taccuino::Numbering numbering;
+    bool issuerWritten = true;
+    bool inizioWritten = true;
+    {
+        UnreadableFile::Scope unreadable(cause, ini);
+        issuer = Taccuino::readIssuer(ini);
+        numbering = Taccuino::readNumbering(ini);
+        issuerWritten = Taccuino::writeIssuer(ini, issuer.texts);
+        inizioWritten = Taccuino::writeInizio(ini, QStringLiteral("1"));
+    }
+    QVERIFY(!issuer.read);
+    QCOMPARE(issuer.why, UnreadableFile::reason(cause));
+    for (const QString &text : issuer.texts)
+        QCOMPARE(text, QString());
+    QVERIFY(!numbering.read);
+    QCOMPARE(numbering.why, UnreadableFile::reason(cause));
+    QCOMPARE(numbering.inizio, QString());
+    // Neither the empty issuer data nor a start of 1 goes over what could not be read.
+    QVERIFY(!issuerWritten);
+    QVERIFY(!inizioWritten);
+    if (cause == UnreadableFile::Cause::Folder)
+        QVERIFY(QFileInfo(ini).isDir());
+    else
+        QCOMPARE(folder.read(Taccuino::fileName()), stored);
+}
+
+void TestQuoteNumbering::chosenIssuerKeysAloneAreWritten()
+{
+    TestFolder folder;
+    const QString ini = folder.file(Taccuino::fileName());
+    const QByteArray stored = "[Ditta Emittente]\r\nNome=Rossi\r\nIban=IT60X\r\nAliquota Iva=22\r\n\r\n"
+                              "[Numerazione Preventivi]\r\nInizio=50\r\n";
+    folder.write(Taccuino::fileName(), stored);
+    Taccuino::IssuerTexts texts;
+    texts[Taccuino::Nome] = QStringLiteral(" Verdi ");
+    texts[Taccuino::Comune] = QStringLiteral("Forl\u00EC");
+    Taccuino::IssuerKeys keys;
+    keys.set(Taccuino::Nome).set(Taccuino::Comune);
+    QVERIFY(Taccuino::writeIssuer(ini, texts, keys));
+    // The keys not chosen stay as they were, empty texts or not; a new key joins its section.
+    QCOMPARE(
+        folder.read(Taccuino::fileName()),
+        QByteArray("[Ditta Emittente]\r\nNome=Verdi\r\nIban=IT60X\r\nAliquota Iva=22\r\nComune=Forl\xEC\r\n"
+                   "\r\n[Numerazione Preventivi]\r\nInizio=50\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestQuoteNumbering)

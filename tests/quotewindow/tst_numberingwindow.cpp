@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "TestFolder.h"
+#include "UnreadableFile.h"
 #include "WindowShot.h"
 #include "WindowTestKit.h"
 #include "quotes/TfrmNumerazione.h"
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void enterGoesToApplicaAndLeavingNormalises();
     void otherModesLeaveTheSettingAlone();
     void writeFailureWarnsAndKeepsTheWindow();
+    void anUnreadableStartIsNotShownAsOne_data();
+    void anUnreadableStartIsNotShownAsOne();
     void runOpensInQuoteMode();
 
 private:
@@ -223,11 +226,11 @@ void TestNumberingWindow::writeFailureWarnsAndKeepsTheWindow()
 {
     TestFolder folder;
     FakePlatform platform;
-    // A folder where the settings file should be: nothing can be read or written there.
-    QVERIFY(QDir(folder.path()).mkdir(kIni));
     TfrmNumerazione window;
     window.setMode(QStringLiteral("preventivi"));
     window.show();
+    // A folder where the settings file should be, once the start was read: nothing can be written.
+    QVERIFY(QDir(folder.path()).mkdir(kIni));
     const Controls c = controls(window);
     c.inizio->setText(QStringLiteral("50"));
     c.applica->click();
@@ -239,6 +242,73 @@ void TestNumberingWindow::writeFailureWarnsAndKeepsTheWindow()
     QVERIFY(window.isVisible());
     QCOMPARE(c.inizio->text(), QStringLiteral("50"));
     QVERIFY(QFileInfo(folder.file(kIni)).isDir());
+}
+
+void TestNumberingWindow::anUnreadableStartIsNotShownAsOne_data()
+{
+    UnreadableFile::addRows();
+}
+
+void TestNumberingWindow::anUnreadableStartIsNotShownAsOne()
+{
+    QFETCH(UnreadableFile::Cause, cause);
+    const bool folderInPlace = cause == UnreadableFile::Cause::Folder;
+    TestFolder folder;
+    FakePlatform platform;
+    if (!folderInPlace)
+        folder.write(kIni, kFixture);
+    TfrmNumerazione window;
+    window.setMode(QStringLiteral("preventivi"));
+    {
+        UnreadableFile::Scope unreadable(cause, folder.file(kIni));
+        WindowTestKit::showActive(&window);
+    }
+    const Controls c = controls(window);
+    QCOMPARE(c.inizio->text(), QString());
+    QCOMPARE(platform.messages.shown.size(), 1);
+    const ShownMessage told = platform.messages.shown[0];
+    QCOMPARE(told.kind, MessageKind::Warning);
+    QVERIFY2(told.text.startsWith(QStringLiteral("Attenzione: ")) &&
+                 told.text.contains(QStringLiteral("Taccuino.ini")) &&
+                 told.text.contains(UnreadableFile::reason(cause)),
+             qPrintable(told.text));
+    const auto unchanged = [&] {
+        return folderInPlace ? QFileInfo(folder.file(kIni)).isDir() : folder.read(kIni) == kFixture;
+    };
+
+    // Applied untouched (the click leaves the field, which makes it 1), or after typing a digit and
+    // taking it back: no number was chosen, so none is written and the window stays.
+    QTest::mouseClick(c.applica, Qt::LeftButton);
+    QCOMPARE(platform.messages.shown.size(), 2);
+    QVERIFY(window.isVisible());
+    QVERIFY(unchanged());
+    c.inizio->setFocus();
+    c.inizio->selectAll();
+    QTest::keyClick(c.inizio, Qt::Key_5);
+    QTest::keyClick(c.inizio, Qt::Key_Backspace);
+    QTest::mouseClick(c.applica, Qt::LeftButton);
+    QCOMPARE(platform.messages.shown.size(), 3);
+    QCOMPARE(platform.messages.shown[2].text, platform.messages.shown[1].text);
+    QVERIFY(window.isVisible());
+    QVERIFY(unchanged());
+
+    // A number typed is the user's choice: written where the file reads again, refused where not.
+    c.inizio->setFocus();
+    c.inizio->selectAll();
+    QTest::keyClicks(c.inizio, QStringLiteral("50"));
+    QTest::mouseClick(c.applica, Qt::LeftButton);
+    if (folderInPlace) {
+        QCOMPARE(platform.messages.shown.size(), 4);
+        QVERIFY(platform.messages.shown[3].text.contains(QStringLiteral("salvare il numero iniziale")));
+        QVERIFY(window.isVisible());
+        QVERIFY(unchanged());
+        return;
+    }
+    QCOMPARE(platform.messages.shown.size(), 3);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QByteArray expected = kFixture;
+    expected.replace("Inizio=3\r\n", "Inizio=50\r\n");
+    QCOMPARE(folder.read(kIni), expected);
 }
 
 void TestNumberingWindow::runOpensInQuoteMode()

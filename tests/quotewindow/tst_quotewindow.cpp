@@ -2,6 +2,7 @@
 // it writes, navigation, the issuer data written on closing, archive failures, the transport
 // dialog and the buttons of the panels.
 #include "QuoteWindowKit.h"
+#include "UnreadableFile.h"
 #include "core/TextField.h"
 #include "quotes/IssuerSettings.h"
 #include "quotes/Taccuino.h"
@@ -506,7 +507,7 @@ private Q_SLOTS:
             QVERIFY2(f.text(QLatin1StringView(name)).isEmpty(), name);
         QCOMPARE(f.text(QStringLiteral("txtPagamento")), QStringLiteral("Bonifico 30 gg"));
         // Nothing is written before the window closes.
-        QCOMPARE(Taccuino::readIssuer(f.folder.file(QStringLiteral("Taccuino.ini")))[Taccuino::Nome],
+        QCOMPARE(Taccuino::readIssuer(f.folder.file(QStringLiteral("Taccuino.ini"))).texts[Taccuino::Nome],
                  QStringLiteral("Bianchi Forniture"));
 
         f.window->close();
@@ -514,7 +515,7 @@ private Q_SLOTS:
         QCOMPARE(toMenu.count(), 1);
         QCOMPARE(f.messages().shown.size(), 0);
         const QString ini = f.folder.file(QStringLiteral("Taccuino.ini"));
-        const Taccuino::IssuerTexts texts = Taccuino::readIssuer(ini);
+        const Taccuino::IssuerTexts texts = Taccuino::readIssuer(ini).texts;
         for (int key = Taccuino::Nome; key <= Taccuino::CampoLibero2; ++key)
             QVERIFY2(texts[size_t(key)].isEmpty(), qPrintable(Taccuino::issuerEntries()[size_t(key)].key));
         QCOMPARE(texts[Taccuino::Pagamento], QStringLiteral("Bonifico 30 gg"));
@@ -532,7 +533,7 @@ private Q_SLOTS:
         f.click(QStringLiteral("cmdEsci"));
         QVERIFY(!f.window->isVisible());
         const Taccuino::IssuerTexts texts =
-            Taccuino::readIssuer(f.folder.file(QStringLiteral("Taccuino.ini")));
+            Taccuino::readIssuer(f.folder.file(QStringLiteral("Taccuino.ini"))).texts;
         QCOMPARE(texts[Taccuino::Nome], QStringLiteral("Emittente 1"));
         QCOMPARE(texts[Taccuino::Comune], QString()); // the stored quote has none
         // Opened again, the next quote starts from them.
@@ -567,6 +568,70 @@ private Q_SLOTS:
         QCOMPARE(f.messages().shown[0].text, IssuerSettings::saveFailedMessage());
         QVERIFY(!f.window->isVisible());
         QCOMPARE(toMenu.count(), 1);
+    }
+
+    void unreadableIssuerDataAreToldAndNotWrittenOver_data()
+    {
+        QTest::addColumn<UnreadableFile::Cause>("cause");
+        QTest::addColumn<QString>("typed");
+        const struct
+        {
+            const char *name;
+            UnreadableFile::Cause cause;
+        } causes[] = {{"folder in its place", UnreadableFile::Cause::Folder},
+                      {"open refused", UnreadableFile::Cause::OpenRefused},
+                      {"read error", UnreadableFile::Cause::ReadError}};
+        for (const auto &c : causes) {
+            QTest::addRow("%s, nothing typed", c.name) << c.cause << QString();
+            QTest::addRow("%s, name typed", c.name) << c.cause << QStringLiteral("Verdi");
+        }
+    }
+
+    void unreadableIssuerDataAreToldAndNotWrittenOver()
+    {
+        QFETCH(UnreadableFile::Cause, cause);
+        QFETCH(QString, typed);
+        const bool folder = cause == UnreadableFile::Cause::Folder;
+        const QByteArray settings = iniBytes(kIssuerSettings);
+        // Opened once with the settings as they are (a folder takes the place of a missing file).
+        Fixture f(folder ? QByteArray() : settings);
+        const QString ini = f.folder.file(QStringLiteral("Taccuino.ini"));
+        QCOMPARE(f.text(QStringLiteral("txtDitta")),
+                 folder ? QString() : QStringLiteral("Bianchi Forniture"));
+        f.window->hide();
+        {
+            UnreadableFile::Scope unreadable(cause, ini);
+            f.window->openYear(f.yearPath(), f.window->windowTitle());
+        }
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QCOMPARE(f.messages().shown.size(), 1);
+        QCOMPARE(f.messages().shown[0].kind, MessageKind::Warning);
+        QCOMPARE(f.messages().shown[0].text,
+                 IssuerSettings::readFailedMessage(UnreadableFile::reason(cause)));
+        for (const Taccuino::IssuerEntry &entry : Taccuino::issuerEntries())
+            QVERIFY2(f.text(entry.control).isEmpty(), qPrintable(entry.control));
+
+        if (!typed.isEmpty())
+            type(f.edit(QStringLiteral("txtDitta")), typed);
+        f.window->close();
+        QVERIFY(!f.window->isVisible());
+        if (folder) {
+            // Still unreadable: what was typed cannot be stored, and the user hears it.
+            QVERIFY(QFileInfo(ini).isDir());
+            QCOMPARE(f.messages().shown.size(), typed.isEmpty() ? 1 : 2);
+            if (!typed.isEmpty())
+                QCOMPARE(f.messages().shown[1].text, IssuerSettings::saveFailedMessage());
+            return;
+        }
+        // Readable again: the fields left empty do not blank the data that were not shown.
+        QCOMPARE(f.messages().shown.size(), 1);
+        if (typed.isEmpty()) {
+            QCOMPARE(f.folder.read(QStringLiteral("Taccuino.ini")), settings);
+            return;
+        }
+        QByteArray expected = settings;
+        expected.replace("Nome=Bianchi Forniture", "Nome=" + typed.toLatin1());
+        QCOMPARE(f.folder.read(QStringLiteral("Taccuino.ini")), expected);
     }
 
     void transportDataGoThroughTheirDialog()
