@@ -17,6 +17,13 @@ QString systemErrorText(int errorNumber)
         return QStringLiteral("file o cartella inesistente");
     case ENOTDIR:
         return QStringLiteral("non \u00E8 una cartella");
+    case EIO:
+        return QStringLiteral("errore di lettura o scrittura del disco");
+    case ELOOP:
+        return QStringLiteral("troppi collegamenti simbolici");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("troppi file aperti");
     default:
         return QStringLiteral("errore di sistema %1").arg(errorNumber);
     }

@@ -690,8 +690,8 @@ void TestBackup::failureKeepsOlderSnapshots_data()
         << EROFS << int(SysIo::Call::Open) << 1 << QStringLiteral("disco in sola lettura");
     QTest::newRow("no permission on Backup")
         << EACCES << int(SysIo::Call::Open) << 1 << QStringLiteral("permesso negato");
-    QTest::newRow("some other failure")
-        << EIO << int(SysIo::Call::FDataSync) << 1 << QStringLiteral("errore di sistema %1").arg(EIO);
+    QTest::newRow("some other failure") << EIO << int(SysIo::Call::FDataSync) << 1
+                                        << QStringLiteral("errore di lettura o scrittura del disco");
 }
 
 void TestBackup::failureKeepsOlderSnapshots()
@@ -742,7 +742,7 @@ void TestBackup::folderThatCannotBeListedIsAFailure_data()
     const int openDir = int(SysIo::Call::OpenDir);
     const int readDir = int(SysIo::Call::ReadDir);
     const QString denied = QStringLiteral("permesso negato");
-    const QString io = QStringLiteral("errore di sistema %1").arg(EIO);
+    const QString io = QStringLiteral("errore di lettura o scrittura del disco");
     QTest::newRow("snapshot, no right to read the folder") << "snapshot" << openDir << 1 << EACCES << denied;
     QTest::newRow("snapshot, I/O error part-way") << "snapshot" << readDir << 4 << EIO << io;
     QTest::newRow("snapshot, I/O error at the first entry") << "snapshot" << readDir << 1 << EIO << io;

@@ -31,7 +31,7 @@ void TestFilePresence::look_data()
     QTest::newRow("folder gone") << "gone" << State::Unknown << "file o cartella inesistente";
     QTest::newRow("folder is a file") << "underFile" << State::Unknown << "non \u00E8 una cartella";
     // A link to itself cannot be followed, whoever looks.
-    QTest::newRow("a link that loops") << "loop" << State::Unknown << "errore di sistema 40";
+    QTest::newRow("a link that loops") << "loop" << State::Unknown << "troppi collegamenti simbolici";
 }
 
 void TestFilePresence::look()

@@ -137,7 +137,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("why");
         QTest::newRow("a link that loops") << "loop"
-                                           << "errore di sistema 40";
+                                           << "troppi collegamenti simbolici";
         QTest::newRow("program folder gone") << "gone"
                                              << "file o cartella inesistente";
         QTest::newRow("program folder is a file") << "underFile"

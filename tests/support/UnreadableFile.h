@@ -29,7 +29,7 @@ inline QString reason(Cause cause)
     case Cause::OpenRefused:
         return QStringLiteral("permesso negato");
     case Cause::ReadError:
-        return QStringLiteral("errore di sistema %1").arg(EIO);
+        return QStringLiteral("errore di lettura o scrittura del disco");
     }
     return {};
 }
