@@ -98,6 +98,7 @@ void TfrmRiepilogo::opening()
     titTipologia->setText(result.selectedType);
     const int count = int(result.lines.size());
     panel->setLines(std::move(result.lines));
+    setComplete(complete);
     if (!complete) {
         lblTotale->setText(result.runningTotal);
         panel->countLabel()->setText(

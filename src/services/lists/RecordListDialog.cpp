@@ -182,6 +182,10 @@ void RecordListDialog::btnCercaClick()
 
 void RecordListDialog::btnStampaClick()
 {
+    if (!m_complete) {
+        env().messages->show(this, MessageKind::Warning, CardMessages::incompleteList());
+        return;
+    }
     print();
 }
 

@@ -79,6 +79,8 @@ protected:
     virtual void print();
     // A row over everything else (a report's heading).
     void addHeading(QLayout *row);
+    // A list that could not be read whole is shown as far as it got, but never printed as if whole.
+    void setComplete(bool complete) { m_complete = complete; }
     void closeWindow();
 
     FocusHighlighter *highlighter() const { return m_highlighter; }
@@ -99,4 +101,5 @@ private:
     QLabel *lblAttendere = nullptr;
     ResultsPanel *panContainer;
     std::optional<Archive::Loaded> m_picked;
+    bool m_complete = true;
 };

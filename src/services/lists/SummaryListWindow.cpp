@@ -49,6 +49,7 @@ void SummaryListWindow::opening()
             lines.sort();
     }
     panel->showLines(std::move(lines), QString());
+    setComplete(complete);
     if (!complete)
         env().messages->show(this, MessageKind::Warning, CardMessages::incompleteList());
     panel->startKeywordSearch();

@@ -11,6 +11,7 @@
 #include "quotes/PreventiviRecord.h"
 #include "quotes/TfrmPreventivi.h"
 #include "shell/TfrmGuida.h"
+#include "shell/card/CardMessages.h"
 #include "suppliers/FornitoriRecord.h"
 #include "suppliers/TfrmFornitori.h"
 #include "warehouse/MagazzinoRecord.h"
@@ -502,7 +503,8 @@ void TestSummaryListWindows::unreachableArchiveIsNoEmptyList_data()
 }
 
 // The folder goes away while the window is open (a network share that dropped): the list that
-// opens says it could not be read instead of showing an archive without records.
+// opens says it could not be read instead of showing an archive without records, and what it
+// shows is not printed as if it were the whole list.
 void TestSummaryListWindows::unreachableArchiveIsNoEmptyList()
 {
     QFETCH(bool, inventory);
@@ -530,13 +532,16 @@ void TestSummaryListWindows::unreachableArchiveIsNoEmptyList()
                 QCOMPARE(
                     find<QLabel>(list, QStringLiteral("panInfo"))->text(),
                     QStringLiteral("Inventario incompleto: l'archivio non \u00E8 stato letto per intero."));
+            click(list, QStringLiteral("btnStampa"));
             click(list, inventory ? QStringLiteral("btnEsci") : QStringLiteral("btnChiudi"));
         });
     QVERIFY(QDir().rename(gone, folder.path()));
-    QCOMPARE(platform.messages.shown.size(), 1);
-    QCOMPARE(platform.messages.shown[0].kind, MessageKind::Warning);
-    QVERIFY(platform.messages.shown[0].text.startsWith(
-        QStringLiteral("Attenzione: non \u00E8 stato possibile leggere tutto l'archivio")));
+    QVERIFY(platform.reports.printed.isEmpty());
+    QCOMPARE(platform.messages.shown.size(), 2);
+    for (const auto &shown : platform.messages.shown) {
+        QCOMPARE(shown.kind, MessageKind::Warning);
+        QCOMPARE(shown.text, CardMessages::incompleteList());
+    }
 }
 
 QTEST_MAIN(TestSummaryListWindows)
