@@ -49,13 +49,12 @@ int main(int argc, char *argv[])
     const QString path = QString::fromLocal8Bit(argv[1]);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const ArchiveKind &kind = ArchiveKinds::get(ArchiveKindId::Customers);
-    using ListService::Missing;
 
     // Memory first, while the peak is still the listing's own.
     const long before = residentKiB();
     qint64 textBytes = 0;
     {
-        const auto lines = ListService::search(kind, path, {}, Missing::Empty);
+        const auto lines = ListService::search(kind, path, {});
         for (qsizetype i = 0; i < lines.size(); ++i)
             textBytes += lines.bytes(i).size(); // one byte per character, as the list holds it
     }
@@ -64,10 +63,9 @@ int main(int argc, char *argv[])
     volatile long sink = 0;
     const double raw = bestMs(runs, [&] { sink = sink + rawRead(argv[1]); });
     const std::vector<ListService::Criterion> ross{{Clienti::Cognome, QStringLiteral("ross")}};
-    const double search = bestMs(
-        runs, [&] { sink = sink + long(ListService::search(kind, path, ross, Missing::Empty).size()); });
-    const double all =
-        bestMs(runs, [&] { sink = sink + long(ListService::search(kind, path, {}, Missing::Empty).size()); });
+    const double search =
+        bestMs(runs, [&] { sink = sink + long(ListService::search(kind, path, ross).size()); });
+    const double all = bestMs(runs, [&] { sink = sink + long(ListService::search(kind, path, {}).size()); });
     std::printf("%.2f %.2f %.2f %.2f\n", raw, search, all, memoryRatio);
     return 0;
 }

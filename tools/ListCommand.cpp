@@ -46,8 +46,7 @@ int runList(const QStringList &args)
         return 2;
     ListText::Lines lines;
     try {
-        lines =
-            SummaryLists::collect(*member.list, *member.kind->layout, args[1], ListService::Missing::Empty);
+        lines = SummaryLists::collect(*member.list, *member.kind->layout, args[1]);
     } catch (const ArchiveError &e) {
         err(QStringLiteral("quadrivo-tool: cannot read the archive: %1").arg(e.detail()));
         return 2;
@@ -66,7 +65,7 @@ int runInventory(const QStringList &args)
         return 2;
     Inventory::Result result;
     try {
-        result = Inventory::build(args[0], args.value(1), false);
+        result = Inventory::build(args[0], args.value(1));
     } catch (const ArchiveError &e) {
         err(QStringLiteral("quadrivo-tool: cannot read the archive: %1").arg(e.detail()));
         return 2;

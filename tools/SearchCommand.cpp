@@ -58,7 +58,7 @@ int runSearch(const QStringList &args)
 
     ListText::Lines lines;
     try {
-        lines = ListService::search(*kind, file, criteria, ListService::Missing::Empty);
+        lines = ListService::search(*kind, file, criteria);
     } catch (const ArchiveError &e) {
         err(QStringLiteral("quadrivo-tool: cannot read the archive: %1").arg(e.detail()));
         return 2;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <sys/types.h>
 
-// Every system call the archive and file writers make, and the folder listings a snapshot relies
-// on, go through this table, so a test can make the k-th call fail (once, or from then on) and
+// Every system call the archive and file writers make, and the checked folder listings, go
+// through this table, so a test can make the k-th call fail (once, or from then on) and
 // check that nothing is lost.
 namespace SysIo {
 

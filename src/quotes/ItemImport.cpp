@@ -24,12 +24,10 @@ QString lineOf(const RecordView &item)
 
 ListText::Lines search(const QString &path, const std::vector<ListService::Criterion> &criteria)
 {
-    return ListService::collect(
-        path, Magazzino::layout(), ListService::matchAll(criteria),
-        [](const RecordView &view, qint64 position, ListText::Lines &lines) {
-            lines.add(position, lineOf(view));
-        },
-        ListService::Missing::Create);
+    return ListService::collect(path, Magazzino::layout(), ListService::matchAll(criteria),
+                                [](const RecordView &view, qint64 position, ListText::Lines &lines) {
+                                    lines.add(position, lineOf(view));
+                                });
 }
 
 Details details(const QByteArray &item)

@@ -36,14 +36,14 @@ QString Total::finished() const
     return QStringLiteral("\u20AC ") + Numbers::normalizeAmount(Numbers::numericForm(rounded));
 }
 
-Result build(const QString &path, const QString &type, bool create)
+Result build(const QString &path, const QString &type)
 {
     Result result;
-    buildInto(path, type, create, result);
+    buildInto(path, type, result);
     return result;
 }
 
-void buildInto(const QString &path, const QString &type, bool, Result &result)
+void buildInto(const QString &path, const QString &type, Result &result)
 {
     const QString wanted = TextField::trim(type);
     result.selectedType = wanted.isEmpty() ? allItems() : wanted;

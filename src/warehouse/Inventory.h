@@ -27,12 +27,12 @@ QString line(const QString &codice, const QString &marca, const QString &modello
 
 // Every item with a word of its type beginning with `type` (case-insensitively), or every item
 // when `type` is blank.
-// A missing archive gives an empty inventory; reading never creates it (`create` changes nothing).
+// A missing archive gives an empty inventory; reading never creates it.
 // Throws ArchiveError when the archive cannot be opened or read, its folder gone included.
-Result build(const QString &path, const QString &type, bool create);
+Result build(const QString &path, const QString &type);
 // The same into `result`: when reading fails, what was read so far stays there (lines unsorted,
 // total empty) and the error goes on.
-void buildInto(const QString &path, const QString &type, bool create, Result &result);
+void buildInto(const QString &path, const QString &type, Result &result);
 
 // The running total: each value is added to a double shown in the numeric form, and that text is
 // what the final total is made from.

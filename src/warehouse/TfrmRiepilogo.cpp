@@ -88,7 +88,7 @@ void TfrmRiepilogo::opening()
     {
         const DialogParts::BusyCursor busy;
         try {
-            Inventory::buildInto(m_path, m_type, true, result);
+            Inventory::buildInto(m_path, m_type, result);
         } catch (const ArchiveError &) {
             // The list stays as far as it got; the total and count stay unfinished.
             complete = false;

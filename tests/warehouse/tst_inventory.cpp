@@ -30,7 +30,7 @@ Inventory::Result inventoryOf(const Items &items, const QString &type)
         f.write(r.encode());
     }
     f.close();
-    return Inventory::build(path, type, false);
+    return Inventory::build(path, type);
 }
 
 Positions positionsOf(const Inventory::Result &r)
@@ -151,16 +151,14 @@ void TestInventory::missingArchive()
     QFETCH(bool, fails);
     TestFolder folder;
     const QString path = folder.placed(place, QStringLiteral("Magazzino.pro"));
-    for (const bool create : {false, true}) {
-        if (fails) {
-            QVERIFY_THROWS_EXCEPTION(ArchiveError, Inventory::build(path, QString(), create));
-        } else {
-            const Inventory::Result r = Inventory::build(path, QString(), create);
-            QVERIFY(r.lines.empty());
-            QCOMPARE(r.total, QStringLiteral("\u20AC 0,00"));
-        }
-        QVERIFY(!QFile::exists(path)); // reading never creates it
+    if (fails) {
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, Inventory::build(path, QString()));
+    } else {
+        const Inventory::Result r = Inventory::build(path, QString());
+        QVERIFY(r.lines.empty());
+        QCOMPARE(r.total, QStringLiteral("\u20AC 0,00"));
     }
+    QVERIFY(!QFile::exists(path)); // reading never creates it
 }
 
 void TestInventory::printedClosing()

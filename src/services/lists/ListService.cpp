@@ -17,10 +17,10 @@ AddLine linesOf(const LineRecipe &recipe)
 }
 
 void scanInto(const QString &path, const RecordLayout &layout, const Keep &keep, const AddLine &addLine,
-              Missing, ListText::Lines &lines)
+              ListText::Lines &lines)
 {
-    // No look for the file first: the archive reads a missing file as empty, and a folder that
-    // cannot be reached as the failure it is, never as an empty list.
+    // No look for the file first: the archive reads a missing file as empty (it never creates
+    // one), and a folder that cannot be reached as the failure it is, never as an empty list.
     // Each scanning thread builds its blocks' lines apart; they join the list in file order.
     std::vector<ListText::Lines> pieces(static_cast<size_t>(RecordFile::scanSlots()));
     const qint64 size = layout.recordSize();
@@ -38,10 +38,10 @@ void scanInto(const QString &path, const RecordLayout &layout, const Keep &keep,
 }
 
 ListText::Lines collect(const QString &path, const RecordLayout &layout, const Keep &keep,
-                        const AddLine &addLine, Missing missing)
+                        const AddLine &addLine)
 {
     ListText::Lines lines;
-    scanInto(path, layout, keep, addLine, missing, lines);
+    scanInto(path, layout, keep, addLine, lines);
     lines.sort();
     return lines;
 }
@@ -69,10 +69,9 @@ Keep matchAll(const std::vector<Criterion> &criteria)
     };
 }
 
-ListText::Lines search(const ArchiveKind &kind, const QString &path, const std::vector<Criterion> &criteria,
-                       Missing missing)
+ListText::Lines search(const ArchiveKind &kind, const QString &path, const std::vector<Criterion> &criteria)
 {
-    return collect(path, *kind.layout, matchAll(criteria), linesOf(kind.search.line), missing);
+    return collect(path, *kind.layout, matchAll(criteria), linesOf(kind.search.line));
 }
 
 } // namespace ListService

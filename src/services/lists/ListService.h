@@ -16,10 +16,6 @@ class RecordLayout;
 // record's position), and one sort at the end in the list order.
 namespace ListService {
 
-// What a missing archive gives: an empty list either way, as reading never creates an archive.
-// An archive whose folder cannot be reached is a failure either way.
-enum class Missing { Empty, Create };
-
 struct Criterion
 {
     int field;
@@ -38,14 +34,13 @@ AddLine linesOf(const LineRecipe &recipe);
 // Adds the lines of the kept records to `lines` in file order. When reading fails (ArchiveError),
 // the lines read so far stay in `lines`.
 void scanInto(const QString &path, const RecordLayout &layout, const Keep &keep, const AddLine &addLine,
-              Missing missing, ListText::Lines &lines);
+              ListText::Lines &lines);
 // The same, sorted in the list order. Throws ArchiveError when the archive cannot be opened or read.
 ListText::Lines collect(const QString &path, const RecordLayout &layout, const Keep &keep,
-                        const AddLine &addLine, Missing missing);
+                        const AddLine &addLine);
 
 // The search window's list: records where every criterion that is not blank occurs in its field.
-ListText::Lines search(const ArchiveKind &kind, const QString &path, const std::vector<Criterion> &criteria,
-                       Missing missing);
+ListText::Lines search(const ArchiveKind &kind, const QString &path, const std::vector<Criterion> &criteria);
 
 // The criteria that take part (blank ones dropped), ready to test raw bytes.
 Keep matchAll(const std::vector<Criterion> &criteria);

@@ -39,7 +39,7 @@ void SummaryListWindow::opening()
     {
         const DialogParts::BusyCursor busy;
         try {
-            SummaryLists::collectInto(m_list, m_layout, m_path, ListService::Missing::Empty, lines);
+            SummaryLists::collectInto(m_list, m_layout, m_path, lines);
         } catch (const ArchiveError &) {
             // The lines read before the failure stay, as a partial list is still of use, but the
             // list says it is not all.

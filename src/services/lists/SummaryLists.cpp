@@ -26,20 +26,19 @@ Member byName(QStringView name)
     return {nullptr, nullptr};
 }
 
-ListText::Lines collect(const SummaryList &list, const RecordLayout &layout, const QString &path,
-                        ListService::Missing missing)
+ListText::Lines collect(const SummaryList &list, const RecordLayout &layout, const QString &path)
 {
     ListText::Lines lines;
-    collectInto(list, layout, path, missing, lines);
+    collectInto(list, layout, path, lines);
     if (list.sorted)
         lines.sort();
     return lines;
 }
 
 void collectInto(const SummaryList &list, const RecordLayout &layout, const QString &path,
-                 ListService::Missing missing, ListText::Lines &lines)
+                 ListText::Lines &lines)
 {
-    ListService::scanInto(path, layout, list.select, ListService::linesOf(list.line), missing, lines);
+    ListService::scanInto(path, layout, list.select, ListService::linesOf(list.line), lines);
 }
 
 std::function<bool(const RecordView &)> flagIs(int field, const QString &text)

@@ -12,8 +12,7 @@ TfrmTrova::TfrmTrova(const ArchiveKind &kind, const QString &archivePath, const 
                         .criteria = &kind.search.criteria,
                         .search =
                             [&kind, archivePath](const std::vector<ListService::Criterion> &criteria) {
-                                return ListService::search(kind, archivePath, criteria,
-                                                           ListService::Missing::Create);
+                                return ListService::search(kind, archivePath, criteria);
                             },
                         .countPrefix = kind.search.countPrefix,
                         .printTitle = kind.search.printTitle,

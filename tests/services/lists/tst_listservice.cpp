@@ -127,7 +127,7 @@ void TestListService::lineOfEachArchive()
     const ArchiveKind &k = *ArchiveKinds::byName(kind);
     const QString path = folder.file(QStringLiteral("archive"));
     writeArchive(path, record(*k.layout, texts));
-    const auto lines = ListService::search(k, path, {}, ListService::Missing::Empty);
+    const auto lines = ListService::search(k, path, {});
     QCOMPARE(lines.size(), 1);
     QCOMPARE(lines[0].text, line);
     QCOMPARE(lines[0].position, 1);
@@ -170,8 +170,7 @@ void TestListService::criteria()
     for (const auto &[field, text] : criteria)
         given.push_back({field, text});
     QStringList got;
-    for (const auto &line : ListService::search(ArchiveKinds::get(ArchiveKindId::Customers), path, given,
-                                                ListService::Missing::Empty))
+    for (const auto &line : ListService::search(ArchiveKinds::get(ArchiveKindId::Customers), path, given))
         got << line.text.left(30).trimmed().chopped(6); // without " Mario"
     QCOMPARE(got, listed);
 }
@@ -182,8 +181,7 @@ void TestListService::orderKeepsPositions()
     TestFolder folder;
     const QString path = folder.file(QStringLiteral("Clienti.pro"));
     writeArchive(path, customers({"Rossi", "_Prova", "bianchi", "Rossi", "Bianco", "rossi"}));
-    const auto lines = ListService::search(ArchiveKinds::get(ArchiveKindId::Customers), path, {},
-                                           ListService::Missing::Empty);
+    const auto lines = ListService::search(ArchiveKinds::get(ArchiveKindId::Customers), path, {});
     QStringList names;
     QList<qint64> positions;
     for (const auto &line : lines) {
@@ -208,8 +206,7 @@ void TestListService::largeArchive()
     const ArchiveKind &kind = ArchiveKinds::get(ArchiveKindId::Customers);
 
     ListText::Lines inFileOrder;
-    ListService::scanInto(path, *kind.layout, {}, ListService::linesOf(kind.search.line),
-                          ListService::Missing::Empty, inFileOrder);
+    ListService::scanInto(path, *kind.layout, {}, ListService::linesOf(kind.search.line), inFileOrder);
     QCOMPARE(inFileOrder.size(), 3000);
     for (qsizetype i = 0; i < inFileOrder.size(); ++i) {
         QCOMPARE(inFileOrder.position(i), i + 1);
@@ -224,8 +221,7 @@ void TestListService::largeArchive()
     }
     std::stable_sort(expected.begin(), expected.end(),
                      [&](qint64 a, qint64 b) { return surnames[a - 1] < surnames[b - 1]; });
-    const auto found = ListService::search(kind, path, {{Clienti::Cognome, QStringLiteral("ross")}},
-                                           ListService::Missing::Empty);
+    const auto found = ListService::search(kind, path, {{Clienti::Cognome, QStringLiteral("ross")}});
     QList<qint64> positions;
     for (qsizetype i = 0; i < found.size(); ++i)
         positions << found.position(i);
@@ -250,13 +246,11 @@ void TestListService::missingArchive()
     TestFolder folder;
     const ArchiveKind &k = ArchiveKinds::get(ArchiveKindId::Suppliers);
     const QString path = folder.placed(place, QStringLiteral("Fornitori.pro"));
-    for (const ListService::Missing missing : {ListService::Missing::Empty, ListService::Missing::Create}) {
-        if (fails)
-            QVERIFY_THROWS_EXCEPTION(ArchiveError, ListService::search(k, path, {}, missing));
-        else
-            QVERIFY(ListService::search(k, path, {}, missing).empty());
-        QVERIFY(!QFile::exists(path)); // reading never creates it
-    }
+    if (fails)
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, ListService::search(k, path, {}));
+    else
+        QVERIFY(ListService::search(k, path, {}).empty());
+    QVERIFY(!QFile::exists(path)); // reading never creates it
 }
 
 void TestListService::keywordJump_data()

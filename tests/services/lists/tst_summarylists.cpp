@@ -46,7 +46,7 @@ ListText::Lines listOf(const QString &name, const Records &records)
         f.write(r.encode());
     }
     f.close();
-    return SummaryLists::collect(*member.list, *member.kind->layout, path, ListService::Missing::Empty);
+    return SummaryLists::collect(*member.list, *member.kind->layout, path);
 }
 
 Positions positionsOf(const ListText::Lines &lines)
@@ -215,8 +215,7 @@ void TestSummaryLists::missingArchiveIsNotCreated()
     QVERIFY(member.list);
     QCOMPARE(member.list->window, QStringLiteral("TfrmConfermati"));
     const QString path = folder.file(QStringLiteral("2024.sca"));
-    QVERIFY(
-        SummaryLists::collect(*member.list, *member.kind->layout, path, ListService::Missing::Empty).empty());
+    QVERIFY(SummaryLists::collect(*member.list, *member.kind->layout, path).empty());
     QVERIFY(!QFile::exists(path));
     QVERIFY(!SummaryLists::byName(QStringLiteral("nothing")).list);
 }
