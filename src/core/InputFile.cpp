@@ -1,5 +1,6 @@
 #include "InputFile.h"
 
+#include "FilePresence.h"
 #include "SysIo.h"
 #include "SystemErrorText.h"
 
@@ -34,9 +35,14 @@ Content read(const QString &path, qint64 maxBytes)
     const QByteArray native = QFile::encodeName(path);
     const int fd = SysIo::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
-            return Content{};
-        return refusedBy(path, errno);
+        if (errno != ENOENT)
+            return refusedBy(path, errno);
+        // Missing only from a folder that is there: a folder gone (a share that dropped) must
+        // not make settings or a password read as never written.
+        const FilePresence::Look found = FilePresence::look(path);
+        if (found.state == FilePresence::State::Unknown)
+            return refusedBy(path, found.error);
+        return Content{};
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {

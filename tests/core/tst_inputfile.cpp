@@ -28,6 +28,8 @@ void TestInputFile::readsOnlyRegularFiles_data()
     QTest::addColumn<int>("status");
     QTest::newRow("regular file") << QStringLiteral("file") << int(InputFile::Status::Read);
     QTest::newRow("missing") << QStringLiteral("missing") << int(InputFile::Status::Missing);
+    QTest::newRow("folder gone") << QStringLiteral("folder gone") << int(InputFile::Status::Refused);
+    QTest::newRow("folder is a file") << QStringLiteral("under a file") << int(InputFile::Status::Refused);
     QTest::newRow("link to a file") << QStringLiteral("link") << int(InputFile::Status::Read);
     QTest::newRow("FIFO") << QStringLiteral("fifo") << int(InputFile::Status::Refused);
     QTest::newRow("link to a FIFO") << QStringLiteral("link to fifo") << int(InputFile::Status::Refused);
@@ -55,6 +57,10 @@ void TestInputFile::readsOnlyRegularFiles()
         QVERIFY(QFile::link(dir.file(QStringLiteral("pipe")), path));
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Taccuino.ini")));
+    } else if (kind == QLatin1String("folder gone")) {
+        path = dir.placed(TestFolder::Place::FolderGone, QStringLiteral("Taccuino.ini"));
+    } else if (kind == QLatin1String("under a file")) {
+        path = dir.placed(TestFolder::Place::UnderFile, QStringLiteral("Taccuino.ini"));
     } else if (kind == QLatin1String("device")) {
         path = QStringLiteral("/dev/zero"); // endless: read whole, it would never end
     }

@@ -298,7 +298,8 @@ void TestHostileFileSystems::iniSaveFailureKeepsOldFile()
     if (folderExists)
         Harness::writeFile(path, kIni);
     IniFile ini;
-    QVERIFY(ini.load(path));
+    // Settings in a folder that is not there cannot be read either: never as an empty file.
+    QCOMPARE(ini.load(path), folderExists);
     ini.setValue(QStringLiteral("Dati"), QStringLiteral("Ragione"), QString(8000, u'x'));
 
     rlimit old{};
