@@ -93,6 +93,10 @@ bool makeFolder(const QString &path, QString *error)
 
 void applyRetention(const SnapshotStore &store, const Settings &settings, const QDate &today)
 {
+    // Limits that could not be read are not known: the defaults could remove snapshots the user
+    // chose to keep longer. Nothing goes until they read again.
+    if (!settings.read)
+        return;
     // Counted on part of the store, the limits would remove snapshots that are to be kept.
     const SnapshotStore::Listing listing = store.listAll();
     if (!listing.error.isEmpty())

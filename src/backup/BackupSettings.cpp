@@ -25,8 +25,10 @@ Settings Settings::load(const QString &programFolder)
 {
     Settings s;
     IniFile ini;
-    if (!ini.load(iniPath(programFolder)))
+    if (!ini.load(iniPath(programFolder))) {
+        s.read = false;
         return s;
+    }
     s.keepLast = count(ini, kKeepLastKey, s.keepLast);
     s.keepMonths = count(ini, kKeepMonthsKey, s.keepMonths);
     s.secondFolder = ini.value(QLatin1StringView(kSection), QLatin1StringView(kSecondFolderKey));

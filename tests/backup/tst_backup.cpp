@@ -107,6 +107,7 @@ private Q_SLOTS:
     void retentionTable_data();
     void retentionTable();
     void retentionOverSimulatedDays();
+    void retentionWaitsForLimitsItCanRead();
     void restoreGivesBackTheFiles();
     void restoreOneArchive();
     void restoreClearsWhatAStoppedRestoreLeft();
@@ -454,6 +455,26 @@ void TestBackup::retentionOverSimulatedDays()
         got.append(s.name);
     got.sort();
     QCOMPARE(got, expected);
+}
+
+// Settings that cannot be read (here a folder under their name, which the snapshot leaves out)
+// give no limits: nothing is removed by the defaults until the settings read again.
+void TestBackup::retentionWaitsForLimitsItCanRead()
+{
+    TestFolder f;
+    QVERIFY(QDir(f.path()).mkdir(QStringLiteral("Taccuino.ini")));
+    for (int day = 1; day <= 16; ++day) {
+        f.write(QStringLiteral("Clienti.pro"), records(2, char('a' + day)));
+        QCOMPARE(snap(f, false, QDateTime(QDate(2026, 3, day), QTime(18, 30))).status,
+                 SnapshotOutcome::Status::Taken);
+    }
+    QCOMPARE(snapshotsOf(f).size(), 16);
+    QVERIFY(QDir(f.path()).rmdir(QStringLiteral("Taccuino.ini")));
+    f.write(QStringLiteral("Taccuino.ini"), "[Dati]\r\n");
+    f.write(QStringLiteral("Clienti.pro"), records(2, 'z'));
+    QCOMPARE(snap(f, false, QDateTime(QDate(2026, 3, 17), QTime(18, 30))).status,
+             SnapshotOutcome::Status::Taken);
+    QCOMPARE(snapshotsOf(f).size(), 14);
 }
 
 void TestBackup::restoreGivesBackTheFiles()
