@@ -169,7 +169,7 @@ SnapshotOutcome snapshotLocked(const QString &programFolder, const SnapshotStore
     if (request.onlyIfChanged) {
         const QList<Snapshot> existing = store.list();
         if ((existing.isEmpty() && names.isEmpty()) ||
-            (!existing.isEmpty() && !changedSince(programFolder, existing.last()))) {
+            (!existing.isEmpty() && !changedSince(programFolder, names, existing.last()))) {
             out.status = SnapshotOutcome::Status::Unchanged;
             return out;
         }
@@ -336,7 +336,12 @@ bool changedSince(const QString &programFolder, const Snapshot &last)
     QString error;
     const QStringList names = sourceFiles(programFolder, &error);
     // What cannot be listed may have changed; the snapshot that follows tells why it fails.
-    if (!error.isEmpty() || names.size() != last.manifest.files.size())
+    return !error.isEmpty() || changedSince(programFolder, names, last);
+}
+
+bool changedSince(const QString &programFolder, const QStringList &names, const Snapshot &last)
+{
+    if (names.size() != last.manifest.files.size())
         return true;
     const qint64 racyFrom = last.manifest.time.toMSecsSinceEpoch() * 1'000'000 - kRacyNs;
     // Files changed close to the last snapshot are read to tell; what they gave is kept, so the

@@ -43,6 +43,8 @@ SnapshotOutcome takeSnapshot(const QString &programFolder, const SnapshotRequest
 // Whether some file differs (added, gone, or changed in size, time or content) from `last`. Called
 // with the store's lock held: what it reads of a file is kept in the store for the next check.
 bool changedSince(const QString &programFolder, const Snapshot &last);
+// The same over the program folder's files `names`, already listed (the folder is not listed again).
+bool changedSince(const QString &programFolder, const QStringList &names, const Snapshot &last);
 
 // Reads every file of a snapshot back and compares it with its manifest: the problems found.
 QStringList verify(const QString &snapshotPath);
